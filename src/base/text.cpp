@@ -1,0 +1,59 @@
+#include "base/text.h"
+
+namespace fin {
+
+std::string Pad(std::string_view s, size_t n) {
+  std::string out(s.substr(0, n));
+  out.resize(n, ' ');
+  return out;
+}
+
+std::string RightAlign(std::string_view s, size_t n) {
+  if (s.size() >= n) return std::string(s.substr(s.size() - n));
+  return std::string(n - s.size(), ' ') + std::string(s);
+}
+
+std::string TrimLeft(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  return b == std::string_view::npos ? std::string() : std::string(s.substr(b));
+}
+
+std::string TrimRight(std::string_view s) {
+  size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string Columns(std::string_view s, size_t from, size_t n) {
+  std::string out(n, ' ');
+  if (from == 0) return out;
+  for (size_t i = 0; i < n; ++i) {
+    size_t pos = from - 1 + i;
+    if (pos < s.size()) out[i] = s[pos];
+  }
+  return out;
+}
+
+void SetColumns(std::string& s, size_t from, std::string_view value) {
+  if (from == 0) return;
+  size_t end = from - 1 + value.size();
+  if (s.size() < end) s.resize(end, ' ');
+  s.replace(from - 1, value.size(), value);
+}
+
+}  // namespace fin

@@ -1,0 +1,27 @@
+#pragma once
+// Fixed-width text helpers. The ledger's texts are byte strings of code page 437
+// with exact widths; these build them without ad-hoc loops.
+
+#include <string>
+#include <string_view>
+
+namespace fin {
+
+// Left-justified in exactly n characters: padded with blanks, or cut on the right.
+std::string Pad(std::string_view s, size_t n);
+// Right-justified in exactly n characters: blanks before, or cut on the left.
+std::string RightAlign(std::string_view s, size_t n);
+// Blanks (code 32) removed from both ends.
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+// ASCII letters upper- or lower-cased; other bytes kept.
+std::string Upper(std::string_view s);
+std::string Lower(std::string_view s);
+// Characters [from, from + n) of s with 1-based `from`, as the design numbers
+// columns; positions past the end read as blanks so the result is always n long.
+std::string Columns(std::string_view s, size_t from, size_t n);
+// Replaces characters [from, from + n) (1-based) of s, growing s with blanks if needed.
+void SetColumns(std::string& s, size_t from, std::string_view value);
+
+}  // namespace fin

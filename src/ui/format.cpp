@@ -1,0 +1,115 @@
+#include "ui/format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/text.h"
+
+namespace fin {
+
+const std::array<std::string, 13> MonthNames = {"",     "January", "February",  "March",   "April",    "May",
+                                                "June", "July",    "August",    "September", "October", "November",
+                                                "December"};
+const std::array<int, 13> DaysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+std::string NumberText(long long value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+std::string NumberText(double wholeValue) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", std::fabs(wholeValue));
+  return (wholeValue < 0 ? "-" : " ") + std::string(buf);
+}
+
+std::string FormatMoney(double amount) {
+  if (std::isnan(amount)) amount = 0;
+  if (amount > kMoneyLimit) amount = kMoneyLimit;
+  if (amount < -kMoneyLimit) amount = -kMoneyLimit;
+  double w = std::trunc(amount);
+  double f = (amount - w) * 100;
+  double c = std::nearbyint(f);  // exact halves to the even cent
+  double g = f - std::trunc(f);
+  // A positive amount held a hair below a half cent rounds up; the bound is the
+  // single-precision 0.499.
+  if (g > 0.49900001287460327 && g < 0.5) c = std::nearbyint(c + (amount > 0 ? 1 : amount < 0 ? -1 : 0));
+  if (c == 100) {
+    w += 1;
+    c = 0;
+  } else if (c == -100) {
+    w -= 1;
+    c = 0;
+  }
+  long cents = std::lround(std::fabs(c));
+  std::string digits = (cents < 10 ? "0" : "") + std::to_string(cents);
+  std::string t = NumberText(w) + "." + digits;
+  if (w == 0 && c == 0) {
+    t = "0.00";
+  } else if (w == 0 && c < 0) {
+    t[0] = '-';
+  }
+  return RightAlign(t, kMoneyWidth);
+}
+
+double ParseNumber(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char ch : text)
+    if (ch != ' ' && ch != '\t' && ch != '\n') s += ch;
+  size_t i = 0;
+  std::string num;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+  bool digits = false;
+  bool point = false;
+  while (i < s.size()) {
+    char ch = s[i];
+    if (ch >= '0' && ch <= '9') {
+      digits = true;
+      num += ch;
+    } else if (ch == '.' && !point) {
+      point = true;
+      num += ch;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (!digits) return 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exp = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+    size_t start = j;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - start < 6) exp += s[j++];
+    if (j > start) num += exp;
+  }
+  double v = std::strtod(num.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int ValidateMonthDay(int month, int day, Feedback& feedback, bool leapYear) {
+  bool ok = month >= 1 && month <= 12;
+  if (ok) {
+    int last = DaysInMonth[static_cast<size_t>(month)] + (month == 2 && leapYear ? 1 : 0);
+    ok = day >= 1 && day <= last;
+  }
+  if (ok) return 0;
+  feedback.ErrorBeep();
+  feedback.Alert("An invalid date was entered.", 13);
+  return 1;
+}
+
+std::string FormatReminderLine(std::string_view reminderText, int dueDay, int noticeDays, double amount,
+                               std::string_view code) {
+  std::string rt(reminderText);
+  if (rt.size() < 38) rt.resize(38, ' ');
+  std::string due = RightAlign(Pad(std::to_string(dueDay), 2), 5);
+  std::string notice = RightAlign(std::to_string(noticeDays), 2);
+  return rt.substr(0, 24) + std::string(6, ' ') + rt.substr(24, 12) + due + "  " + notice + "  " + Pad(code, 2) +
+         " " + FormatMoney(amount) + "   " + rt.substr(rt.size() - 2);
+}
+
+}  // namespace fin

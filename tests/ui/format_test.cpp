@@ -1,0 +1,103 @@
+#include "ui/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace fin {
+namespace {
+
+struct MoneyCase {
+  double amount;
+  const char* text;
+};
+
+TEST(FormatMoney, DesignExamplesAndRoundingRules) {
+  const MoneyCase cases[] = {
+      {0, "       0.00"},         {1234.5, "    1234.50"},  {-0.5, "      -0.50"},
+      {0.999, "       1.00"},     {12345678, " 9999999.99"}, {-12.34, "     -12.34"},
+      {100, "     100.00"},       {0.125, "       0.12"},   {0.135, "       0.14"},
+      {1.005, "       1.01"},     {-1.005, "      -1.00"},  {0.494995, "       0.50"},
+      {2.0049, "       2.00"},    {9999999.994, " 9999999.99"}, {9999999.996, " 9999999.99"},
+      {-0.004, "       0.00"},    {-9999999.99, "-9999999.99"}, {-1e12, "-9999999.99"},
+      {-0.999, "      -1.00"},    {0.01, "       0.01"},   {-0.05, "      -0.05"},
+      {std::numeric_limits<double>::infinity(), " 9999999.99"},
+      {-std::numeric_limits<double>::infinity(), "-9999999.99"},
+      {std::nan(""), "       0.00"},
+  };
+  for (const auto& c : cases) {
+    std::string t = FormatMoney(c.amount);
+    EXPECT_EQ(t, c.text) << "amount " << c.amount;
+    EXPECT_EQ(t.size(), 11u);
+  }
+}
+
+TEST(ParseNumber, ReadsAsFarAsTheNumberGoes) {
+  const std::vector<std::pair<const char*, double>> cases = {
+      {" 12 ", 12},  {"1 234", 1234}, {"1,234", 1},   {"12.5x", 12.5}, {"", 0},     {"abc", 0},
+      {"-7.25", -7.25}, {"1E3", 1000}, {"2d2", 200}, {"1.5.5", 1.5}, {"\t-\n3", -3}, {"+.5", 0.5},
+      {"1e", 1},     {"1e999999", 0}, {"-", 0},      {"    1234.50", 1234.5},
+  };
+  for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(ParseNumber(text), value) << '"' << text << '"';
+}
+
+TEST(NumberText, LeadingBlankForZeroAndPositive) {
+  EXPECT_EQ(NumberText(5LL), " 5");
+  EXPECT_EQ(NumberText(-5LL), "-5");
+  EXPECT_EQ(NumberText(0LL), " 0");
+  EXPECT_EQ(NumberText(-0.0), " 0");
+  EXPECT_EQ(NumberText(1234.0), " 1234");
+}
+
+struct RecordingFeedback : Feedback {
+  int beeps = 0;
+  std::vector<std::string> alerts;
+  void ErrorBeep() override { ++beeps; }
+  void Alert(std::string_view m, int form) override {
+    alerts.push_back(std::string(m));
+    EXPECT_EQ(form, 13);
+  }
+};
+
+TEST(ValidateMonthDay, RefusesImpossibleDatesWithBeepAndMessage) {
+  struct Case {
+    int month, day;
+    bool leap;
+    int result;
+  };
+  const Case cases[] = {{2, 29, false, 1}, {4, 31, false, 1}, {13, 1, false, 1}, {12, 31, false, 0},
+                        {1, 0, false, 1},  {1, -3, false, 1}, {2, 29, true, 0},  {2, 30, true, 1},
+                        {0, 5, false, 1},  {6, 1, false, 0}};
+  for (const auto& c : cases) {
+    RecordingFeedback fb;
+    EXPECT_EQ(ValidateMonthDay(c.month, c.day, fb, c.leap), c.result) << c.month << "/" << c.day;
+    EXPECT_EQ(fb.beeps, c.result);
+    if (c.result) {
+      ASSERT_EQ(fb.alerts.size(), 1u);
+      EXPECT_EQ(fb.alerts[0], "An invalid date was entered.");
+    } else {
+      EXPECT_TRUE(fb.alerts.empty());
+    }
+  }
+}
+
+TEST(FormatReminderLine, PlacesEveryPieceUnderItsHeading) {
+  std::string rt = std::string("Electric bill") + std::string(11, ' ') + "XXXPXXXXXXXX" + "CH";
+  std::string line = FormatReminderLine(rt, 5, 7, 45.5, "UT");
+  const std::string heading = "Payment Reminder              JFMAMJJASOND  Due Ntc Code     Amount  Source";
+  ASSERT_EQ(line.size(), 72u);
+  EXPECT_EQ(line.substr(0, 24), rt.substr(0, 24));
+  EXPECT_EQ(line.substr(30, 12), "XXXPXXXXXXXX");
+  EXPECT_EQ(heading.substr(30, 12), "JFMAMJJASOND");
+  EXPECT_EQ(line.substr(42, 5), "   5 ");
+  EXPECT_EQ(line.substr(49, 2), " 7");
+  EXPECT_EQ(line.substr(53, 2), "UT");
+  EXPECT_EQ(line.substr(56, 11), "      45.50");
+  EXPECT_EQ(line.substr(70, 2), "CH");
+  EXPECT_EQ(FormatReminderLine(rt, 15, 10, 0, "UT").substr(42, 10), "   15  10 ");
+}
+
+}  // namespace
+}  // namespace fin
