@@ -1,0 +1,110 @@
+#pragma once
+// The machine as the program sees it: one interface per device. The terminal
+// backend puts them on a real terminal, the headless backend on a script and
+// a record for tests. Nothing here knows about finance.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/screen_buffer.h"
+
+namespace fin {
+
+enum class CursorShape { Overtype, Insert };
+
+struct CursorState {
+  int row = 25;
+  int col = 1;
+  bool visible = false;
+  CursorShape shape = CursorShape::Overtype;
+};
+
+// The text screen. Drawing goes into the buffer; Flush shows on the device
+// only the cells that changed since the last flush, and the cursor.
+class Console {
+ public:
+  virtual ~Console() = default;
+  ScreenBuffer& Screen() { return screen_; }
+  const ScreenBuffer& Screen() const { return screen_; }
+  void SetCursor(int row, int col, bool visible, CursorShape shape) { cursor_ = {row, col, visible, shape}; }
+  const CursorState& Cursor() const { return cursor_; }
+  virtual void Flush() = 0;
+  // Give the device back to the system (for a shell) and take it again.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+
+ protected:
+  ScreenBuffer screen_;
+  CursorState cursor_;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The next key text, waiting at most `timeoutMs` milliseconds (0: only look).
+  // Returns the empty text when no key came; also returns early (empty) when
+  // mouse input arrived, so the caller can poll the mouse.
+  virtual std::string ReadKey(int timeoutMs) = 0;
+};
+
+struct MouseState {
+  int buttons = 0;  // 1 left, 2 right
+  int row = 0;      // text row and column, from 1
+  int col = 0;
+};
+
+class Mouse {
+ public:
+  virtual ~Mouse() = default;
+  virtual bool Present() const = 0;
+  virtual MouseState State() = 0;
+  virtual void ShowPointer(bool /*show*/) {}
+};
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  double fraction = 0;  // of the current second
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime Now() = 0;
+  // Seconds since midnight, with fractions.
+  double SecondsSinceMidnight() {
+    DateTime t = Now();
+    return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
+  }
+  virtual void Sleep(double seconds) = 0;
+  virtual void Seed(uint32_t seed) = 0;
+  virtual double Random() = 0;  // in [0, 1)
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // A tone of `hz` for `ticks` clock ticks of 1/18.2 second.
+  virtual void Tone(int hz, double ticks) = 0;
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Sends bytes to the printer; throws AppError (device class) when it does not answer.
+  virtual void Write(std::string_view bytes) = 0;
+  // Ends a print job (the queue may print what it collected).
+  virtual void Close() {}
+};
+
+struct Platform {
+  Console& console;
+  Keyboard& keyboard;
+  Mouse& mouse;
+  Clock& clock;
+  Speaker& speaker;
+  Printer& printer;
+};
+
+}  // namespace fin

@@ -1,0 +1,78 @@
+#include "platform/key_script.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/keys.h"
+
+namespace fin {
+namespace {
+
+ScriptEvent KeyEvent(std::string key) {
+  ScriptEvent e;
+  e.key = std::move(key);
+  return e;
+}
+
+ScriptEvent Named(const std::string& name) {
+  struct Entry {
+    const char* name;
+    const std::string* key;
+  };
+  const Entry table[] = {{"Enter", &keys::kEnter},     {"Esc", &keys::kEsc},           {"Tab", &keys::kTab},
+                         {"Backspace", &keys::kBackspace}, {"Ins", &keys::kIns},       {"Del", &keys::kDel},
+                         {"Up", &keys::kUp},           {"Down", &keys::kDown},         {"Left", &keys::kLeft},
+                         {"Right", &keys::kRight},     {"Home", &keys::kHome},         {"End", &keys::kEnd},
+                         {"PgUp", &keys::kPgUp},       {"PgDn", &keys::kPgDn},         {"Ctrl-PgUp", &keys::kCtrlPgUp},
+                         {"Ctrl-PgDn", &keys::kCtrlPgDn}, {"Ctrl-C", &keys::kCtrlC},   {"Ctrl-P", &keys::kCtrlP}};
+  for (const auto& e : table)
+    if (name == e.name) return KeyEvent(*e.key);
+  if (name == "Lt") return KeyEvent("<");
+  if (name.size() >= 2 && name[0] == 'F') {
+    char* end = nullptr;
+    long n = std::strtol(name.c_str() + 1, &end, 10);
+    if (*end == '\0' && n >= 1 && n <= 10) return KeyEvent(keys::F(static_cast<int>(n)));
+  }
+  if (name.size() == 5 && name.compare(0, 4, "Alt-") == 0 && !keys::Alt(name[4]).empty())
+    return KeyEvent(keys::Alt(name[4]));
+  if (name.compare(0, 6, "Mouse-") == 0 && name.size() > 8) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Mouse;
+    e.buttons = name[6] == 'L' ? 1 : name[6] == 'R' ? 2 : 0;
+    int row = 0, col = 0;
+    if (e.buttons && name[7] == ' ' && std::sscanf(name.c_str() + 8, "%d,%d", &row, &col) == 2) {
+      e.row = row;
+      e.col = col;
+      return e;
+    }
+  }
+  if (name.compare(0, 5, "Wait ") == 0) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Wait;
+    char* end = nullptr;
+    e.seconds = std::strtod(name.c_str() + 5, &end);
+    if (end != name.c_str() + 5 && *end == '\0' && e.seconds >= 0) return e;
+  }
+  throw KeyScriptError("unknown key name <" + name + ">");
+}
+
+}  // namespace
+
+std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
+  std::vector<ScriptEvent> events;
+  for (size_t i = 0; i < script.size(); ++i) {
+    char ch = script[i];
+    if (ch == '\r' || ch == '\n') continue;
+    if (ch == '<') {
+      size_t close = script.find('>', i + 1);
+      if (close == std::string_view::npos) throw KeyScriptError("unclosed < in key script");
+      events.push_back(Named(std::string(script.substr(i + 1, close - i - 1))));
+      i = close;
+      continue;
+    }
+    events.push_back(KeyEvent(std::string(1, ch)));
+  }
+  return events;
+}
+
+}  // namespace fin

@@ -1,0 +1,35 @@
+#pragma once
+// Key scripts: a whole session written as text, for tests and for replaying a
+// session against a real terminal. Literal characters type themselves; names in
+// angle brackets stand for the other keys and events:
+//   <Enter> <Esc> <Tab> <Backspace> <Ins> <Del> <Up> <Down> <Left> <Right>
+//   <Home> <End> <PgUp> <PgDn> <Ctrl-PgUp> <Ctrl-PgDn> <F1>..<F10> <Alt-F>
+//   <Ctrl-C> <Ctrl-P> <Lt> (a literal "<"), <Mouse-L row,col>, <Mouse-R row,col>,
+//   <Wait seconds> (nothing happens for that long).
+// Line breaks in the script are ignored; type <Enter> for the Enter key.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fin {
+
+struct ScriptEvent {
+  enum Kind { Key, Mouse, Wait } kind = Key;
+  std::string key;
+  int buttons = 0;
+  int row = 0;
+  int col = 0;
+  double seconds = 0;
+};
+
+class KeyScriptError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Throws KeyScriptError for a name it does not know.
+std::vector<ScriptEvent> ParseKeyScript(std::string_view script);
+
+}  // namespace fin
