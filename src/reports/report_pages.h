@@ -1,0 +1,28 @@
+#pragma once
+// The pages of a report as they go to the printer or a .PRN file: a page
+// header (month and page number, the list heading, a double rule), then the
+// report lines, 54 on the first page and 55 on every later one, form feeds
+// between pages and at the end. Built as data; the output command sends it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ledger_state.h"
+
+namespace fin {
+
+struct OutputLine {
+  std::string text;          // without its CR LF
+  bool reportLine = false;   // a line of the buffer (Esc is looked for after these)
+};
+
+// `headerRow` is the 80 characters of screen row 2 (the list heading); its
+// columns 2-80 head every page. `monthName` is the open month's name.
+std::vector<OutputLine> ReportPages(const LedgerState& st, std::string_view headerRow, std::string_view monthName);
+
+// The bytes that select the printer's graphics character table, so the box
+// characters of the reports print: ESC 't' '1', sent before the first line.
+inline constexpr std::string_view kPrinterCharTable = "\x1bt1";
+
+}  // namespace fin
