@@ -1,0 +1,62 @@
+#include "store/data_path.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "store/directory_lock.h"
+
+namespace fin {
+namespace {
+
+TEST(NormalizeDataPath, TrimsSeparatorsAndKeepsCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  /home/Me/Data2026/  ", "/home/Me/Data2026"},
+      {"data\\2026\\", "data/2026"},
+      {"/", "/"},
+      {"", ""},
+      {"   ", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(NormalizeDataPath(in), out) << in;
+}
+
+TEST(NormalizeDataPath, DriveLettersGoThroughTheDriveMap) {
+  ::setenv("FINORAMA_DRIVE_C", "/srv/dosc/", 1);
+  ::unsetenv("FINORAMA_DRIVE_B");
+  EXPECT_EQ(NormalizeDataPath("C:\\FINDATA\\"), "/srv/dosc/FINDATA");
+  EXPECT_EQ(NormalizeDataPath("c"), "/srv/dosc");
+  EXPECT_EQ(NormalizeDataPath("c:findata"), "/srv/dosc/findata");
+  std::string unmapped = NormalizeDataPath("B:\\DATA");
+  EXPECT_FALSE(std::filesystem::exists(unmapped));
+  ::unsetenv("FINORAMA_DRIVE_C");
+}
+
+TEST(DirectoryLock, SecondHolderIsRefused) {
+  std::string dir = (std::filesystem::temp_directory_path() / "finorama_lock_test").string();
+  std::filesystem::create_directories(dir);
+  DirectoryLock lock;
+  ASSERT_TRUE(lock.Acquire(dir));
+  // flock locks belong to the open file description, so another process is needed.
+  pid_t pid = fork();
+  if (pid == 0) {
+    DirectoryLock other;
+    _exit(other.Acquire(dir) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the second process got the lock";
+  lock.Release();
+  pid = fork();
+  if (pid == 0) {
+    DirectoryLock other;
+    _exit(other.Acquire(dir) ? 0 : 1);
+  }
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the lock was not released";
+}
+
+}  // namespace
+}  // namespace fin
