@@ -15,8 +15,8 @@ struct CellRun {
   bool operator==(const CellRun&) const = default;
 };
 
-// The changed runs, row by row, left to right. Two runs closer than `joinGap`
-// unchanged cells are sent as one, which is cheaper than moving the cursor.
+// The changed runs, row by row, left to right. Two runs with at most `joinGap`
+// unchanged cells between them are sent as one (cheaper than moving the cursor).
 std::vector<CellRun> ChangedRuns(const ScreenBuffer& shown, const ScreenBuffer& wanted, int joinGap = 0);
 
 // Every row as one run: for a terminal whose contents are unknown.

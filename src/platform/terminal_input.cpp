@@ -29,19 +29,22 @@ int TerminalInput::Next(int timeoutMs) {
 
 void TerminalInput::ApplyMouse(const MouseReport& m) {
   mouseEvent_ = true;
+  bool inside = m.row >= 1 && m.row <= kScreenRows && m.col >= 1 && m.col <= kScreenCols;
   if (m.press) {
-    if (m.button == 0 || m.row < 1 || m.row > kScreenRows || m.col < 1 || m.col > kScreenCols) return;
+    if (m.button == 0 || !inside) return;
     down_ |= m.button;
     latched_ |= m.button;
     row_ = m.row;
     col_ = m.col;
-  } else {
-    // A release that does not say which button (older mouse protocol) releases all.
-    down_ &= m.button ? ~m.button : 0;
-    if (m.row >= 1 && m.row <= kScreenRows && m.col >= 1 && m.col <= kScreenCols) {
-      row_ = m.row;
-      col_ = m.col;
-    }
+    return;
+  }
+  // The release of a button never seen pressed is a click whose press was lost.
+  if (m.button != 0 && !(down_ & m.button) && inside) latched_ |= m.button;
+  // A release that does not say which button (older mouse protocol) releases all.
+  down_ &= m.button ? ~m.button : 0;
+  if (inside) {
+    row_ = m.row;
+    col_ = m.col;
   }
 }
 
@@ -84,21 +87,24 @@ TerminalInput::Outcome TerminalInput::ReadEvent(int timeoutMs, std::string& key)
       MouseReport m;
       m.row = ev.y + 1;
       m.col = ev.x + 1;
-      if (ev.bstate & BUTTON1_PRESSED) {
-        m.button = 1;
-        m.press = true;
-      } else if (ev.bstate & BUTTON3_PRESSED) {
-        m.button = 2;
-        m.press = true;
-      } else if (ev.bstate & BUTTON1_RELEASED) {
-        m.button = 1;
-      } else if (ev.bstate & BUTTON3_RELEASED) {
-        m.button = 2;
-      } else {
-        return Outcome::None;
+      bool any = false;
+      // Presses first, then releases and clicks (curses may fold a quick
+      // press and release into one event).
+      const struct {
+        mmask_t mask;
+        int button;
+        bool press;
+      } kinds[] = {{BUTTON1_PRESSED, 1, true},   {BUTTON3_PRESSED, 2, true},   {BUTTON1_CLICKED, 1, true},
+                   {BUTTON3_CLICKED, 2, true},   {BUTTON1_RELEASED, 1, false}, {BUTTON3_RELEASED, 2, false},
+                   {BUTTON1_CLICKED, 1, false},  {BUTTON3_CLICKED, 2, false}};
+      for (const auto& k : kinds) {
+        if (!(ev.bstate & k.mask)) continue;
+        m.button = k.button;
+        m.press = k.press;
+        ApplyMouse(m);
+        any = true;
       }
-      ApplyMouse(m);
-      return Outcome::Mouse;
+      return any ? Outcome::Mouse : Outcome::None;
     }
     case DecodedInput::Resize:
       console_.HandleResize();
