@@ -28,7 +28,11 @@ class TerminalOnPty : public ::testing::Test {
   void SetUp() override {
     unsetenv("LINES");  // the size must come from the terminal itself
     unsetenv("COLUMNS");
-    pty_ = std::make_unique<testing::PtyCapture>();
+    try {
+      pty_ = std::make_unique<testing::PtyCapture>();
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << e.what();
+    }
     TerminalOptions o;
     o.in = pty_->In();
     o.out = pty_->Out();
@@ -165,12 +169,38 @@ TEST_F(TerminalOnPty, TooSmallTerminalAsksToEnlargeAndRedrawsWhenLargeEnough) {
   EXPECT_EQ(Key("w"), "w");
 }
 
+TEST_F(TerminalOnPty, SuspendGivesTheTerminalToAShellAndResumeRedrawsAll) {
+  DrawBusyScreen();
+  console_->Flush();
+  pty_->Take();
+  console_->Suspend();
+  termios shell;
+  tcgetattr(pty_->Slave(), &shell);
+  EXPECT_NE(shell.c_lflag & ICANON, 0u) << "the shell gets its line editing back";
+  EXPECT_NE(pty_->Take().find("\x1b[?1049l"), std::string::npos) << "normal screen for the shell";
+  console_->Flush();  // nothing is drawn over the shell
+  EXPECT_EQ(pty_->Take().size(), 0u);
+  console_->Resume();
+  termios ours;
+  tcgetattr(pty_->Slave(), &ours);
+  EXPECT_EQ(ours.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  std::string back = pty_->Take();
+  EXPECT_NE(back.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_GT(back.size(), 2000u) << "the whole screen drawn again";
+}
+
 // Runs `body` in a child process that owns the terminal with the signal
 // handlers armed, kills it with `sig` and checks the terminal came back.
 void ExpectRestoredAfter(int sig) {
   unsetenv("LINES");
   unsetenv("COLUMNS");
-  testing::PtyCapture pty;
+  std::unique_ptr<testing::PtyCapture> ptyOwner;
+  try {
+    ptyOwner = std::make_unique<testing::PtyCapture>();
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << e.what();
+  }
+  testing::PtyCapture& pty = *ptyOwner;
   termios before;
   ASSERT_EQ(tcgetattr(pty.Slave(), &before), 0);
   int ready[2];
