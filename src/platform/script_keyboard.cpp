@@ -1,0 +1,74 @@
+#include "platform/script_keyboard.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless.h"
+
+namespace fin {
+
+std::vector<ScriptEvent> LoadKeyScriptFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw KeyScriptError("cannot read the key script " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return ParseKeyScript(text.str());
+  } catch (const KeyScriptError& e) {
+    throw KeyScriptError(path + ": " + e.what());
+  }
+}
+
+ScriptKeyboard::ScriptKeyboard(std::vector<ScriptEvent> events, Keyboard& real, Mouse& realMouse, Clock& clock,
+                               Console* console, AtEnd atEnd)
+    : events_(events.begin(), events.end()),
+      real_(real),
+      realMouse_(realMouse),
+      clock_(clock),
+      console_(console),
+      atEnd_(atEnd) {
+  for (const auto& e : events_)
+    if (e.kind == ScriptEvent::Mouse) scriptedMouse_ = true;
+}
+
+std::string ScriptKeyboard::ReadKey(int timeoutMs) {
+  if (events_.empty()) {
+    if (atEnd_ == AtEnd::EndSession) throw ScriptEnded();
+    return real_.ReadKey(timeoutMs);
+  }
+  if (console_) console_->Flush();
+  ScriptEvent& e = events_.front();
+  switch (e.kind) {
+    case ScriptEvent::Key: {
+      std::string k = std::move(e.key);
+      events_.pop_front();
+      return k;
+    }
+    case ScriptEvent::Mouse:
+      pending_ = MouseState{e.buttons, e.row, e.col};
+      pendingSet_ = true;
+      events_.pop_front();
+      return {};
+    case ScriptEvent::Wait: {
+      double step = std::min(e.seconds, std::max(timeoutMs, 50) / 1000.0);
+      clock_.Sleep(step);
+      e.seconds -= step;
+      if (e.seconds <= 1e-9) events_.pop_front();
+      return {};
+    }
+  }
+  return {};
+}
+
+MouseState ScriptKeyboard::State() {
+  if (pendingSet_) {
+    MouseState s = pending_;
+    pending_.buttons = 0;  // a scripted click is released after one look
+    if (s.buttons == 0) pendingSet_ = false;
+    return s;
+  }
+  return events_.empty() ? realMouse_.State() : MouseState{};
+}
+
+}  // namespace fin

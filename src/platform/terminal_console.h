@@ -1,0 +1,92 @@
+#pragma once
+// The console on a real terminal through ncursesw. The program draws into its
+// own 80x25 cell buffer; Flush compares it with a copy of what the terminal
+// shows and sends only the cells that changed, then the cursor. Code page 437
+// characters are shown through the one Unicode table, the sixteen PC colours
+// on the terminal's ANSI colours.
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/devices.h"
+#include "platform/key_decoder.h"
+
+struct _win_st;
+struct screen;
+
+namespace fin {
+
+struct TerminalOptions {
+  FILE* in = stdin;
+  FILE* out = stdout;
+  // The terminal type; empty: $TERM.
+  std::string type;
+  // Install the signal handlers that give the terminal back (off for a
+  // terminal that is not the program's own, as in tests on a pseudo-terminal).
+  bool guardSignals = true;
+};
+
+class TerminalConsole : public Console {
+ public:
+  // Throws std::runtime_error when the terminal cannot be used.
+  explicit TerminalConsole(const TerminalOptions& options = {});
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void Flush() override;
+  void Suspend() override;
+  void Resume() override;
+
+  // Rings the terminal's bell.
+  void Bell();
+  // The terminal changed size: check it and redraw everything.
+  void HandleResize();
+  // The next flush sends every cell (the terminal's contents are unknown).
+  void Invalidate();
+  // Below 80x25 the screen cannot be shown; a message asks for a larger terminal.
+  bool TooSmall() const { return tooSmall_; }
+  bool Suspended() const { return suspended_; }
+  bool MouseAvailable() const { return mouse_; }
+
+  // For the input side: the curses screen and window, and the key codes of
+  // keys that have no fixed curses constant.
+  ::screen* CursesScreen() const { return curses_; }
+  ::_win_st* Window() const { return window_; }
+  const ExtraKeyCodes& ExtraKeys() const { return extraKeys_; }
+  // Makes this terminal the one curses works on.
+  void Select() const;
+
+ private:
+  void SetUp();
+  void DrawRuns(bool all);
+  void ShowTooSmallMessage(int rows, int cols);
+  void ShowCursor();
+  void WriteRaw(const std::string& bytes);
+  void AttributesOf(const Cell& c, unsigned& attr, short& pair);
+  std::string RestoreSequence() const;
+
+  FILE* in_;
+  FILE* out_;
+  bool guard_;
+  ::screen* curses_ = nullptr;
+  ::_win_st* window_ = nullptr;
+  ExtraKeyCodes extraKeys_;
+  bool colors_ = false;
+  bool colors16_ = false;
+  bool mouse_ = false;
+  std::string mouseOff_;
+  std::string shapeInsert_, shapeOvertype_, shapeReset_;
+  std::array<short, 256> pairs_{};  // colour pair of each (fg, bg), 0 = not yet made
+  short nextPair_ = 1;
+
+  ScreenBuffer shown_;  // what the terminal shows
+  bool shownValid_ = false;
+  bool tooSmall_ = false;
+  bool suspended_ = false;
+  int shownVisible_ = -1;  // cursor visibility on the terminal, -1 unknown
+  int shownShape_ = -1;
+};
+
+}  // namespace fin
