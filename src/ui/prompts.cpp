@@ -109,7 +109,7 @@ void MenuRun::Move(int dir, int rowStep, int viewStep) {
     return;
   }
   first_ = std::clamp(first_ + viewStep, 1, lastFirst);
-  // The item the selection goes to, one further when that is a separator;
+  // The item the selection goes to, further on when that is a separator;
   // nothing lies beyond the first and the last item.
   auto show = [&](int target) {
     target = std::clamp(target, 1, Count());
@@ -118,8 +118,9 @@ void MenuRun::Move(int dir, int rowStep, int viewStep) {
     first_ = std::clamp(first_, 1, lastFirst);
     slot_ = target - first_;
   };
+  // Separators in a row (the pick list's empty account types) are all stepped over.
   int target = first_ + slot_ + rowStep;
-  if (Separator(target)) target += dir;
+  while (Separator(target)) target += dir;
   show(target);
   // Stopped on a separator at an end of the list: go back the other way.
   for (int guard = 0; guard < Count() && Separator(first_ + slot_); ++guard) {
