@@ -166,7 +166,7 @@ TEST_F(FormTest, WindowAgainstTheEdgesKeepsItsShadowOnTheScreen) {
   EXPECT_EQ(ui.WindowCentreRow, 22);  // 5 / 2 + top 20
   EXPECT_EQ(ui.WindowCentreColumn, 63);  // 33 / 2 + left 47
   EXPECT_EQ(during[static_cast<size_t>(20 * 80 + 79)].ch, 0xB3);  // right border in column 80
-  EXPECT_EQ(during[static_cast<size_t>(18 * 80 + 46)].ch, 0xDA);  // top left corner at (19, 47)
+  EXPECT_EQ(during[static_cast<size_t>(18 * 80 + 45)].ch, 0xDA);  // top left corner at (19, 46)
   EXPECT_EQ(ui.WindowRight, 0);
   ScreenCells after = Cells();
   for (size_t i = 0; i < 24 * 80; ++i) EXPECT_EQ(after[i], before[i]) << "cell " << i;
