@@ -1,0 +1,153 @@
+#include "ui/line_editor.h"
+
+#include <string_view>
+
+#include "platform/keys.h"
+#include "ui/colours.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/ui.h"
+
+namespace fin {
+
+const std::array<const char*, 11> kIdleQuips = {
+    "",
+    "Are we having fun yet?",
+    "Do you mind if I budget?",
+    "Get a load of this budget!",
+    "I can't believe the price of postage.",
+    "Leave the budgeting to me.",
+    "I hate those payment booklets.",
+    "In the beginning - there was the budget . . .  And it was good.",
+    "Here a budget - there a budget - everywhere a budget budget . . .",
+    ". . . Anyone out there?",
+    "Am I talking to myself here or what?",
+};
+
+namespace {
+
+constexpr int kPollMs = 500;        // longest block on the keyboard between chores
+constexpr double kQuipAfter = 23;   // seconds of idleness on the title banner
+constexpr double kClockEvery = 60;  // seconds between clock line refreshes
+
+void ShowQuip(Ui& ui) {
+  Clock& clock = ui.platform.clock;
+  clock.Seed(static_cast<uint32_t>(clock.Now().second));
+  int k = static_cast<int>(clock.Random() * 10.5);
+  if (k < 1) k = 1;
+  if (k > 10) k = 10;
+  ShowStatusLine(ui, kIdleQuips[static_cast<size_t>(k)]);
+}
+
+// Blocks until a key or a mouse click comes, doing the chores of the wait.
+std::string WaitForInput(Ui& ui, int formNumber) {
+  if (!ui.PendingKey.empty()) {
+    std::string k = std::move(ui.PendingKey);
+    ui.PendingKey.clear();
+    return k;
+  }
+  Clock& clock = ui.platform.clock;
+  double lastQuip = clock.SecondsSinceMidnight();
+  if (ui.LastClockUpdate < 0) ui.LastClockUpdate = lastQuip;
+  for (;;) {
+    ui.platform.console.Flush();
+    std::string key = ui.platform.keyboard.ReadKey(kPollMs);
+    if (!key.empty()) return key;
+    double now = clock.SecondsSinceMidnight();
+    if (formNumber == 1 && ui.state.ReportKind == 0 && SecondsBetween(lastQuip, now) > kQuipAfter) {
+      ShowQuip(ui);
+      lastQuip = now;
+    }
+    if (SecondsBetween(ui.LastClockUpdate, now) > kClockEvery || now < 1) ShowClockLine(ui);
+    key = PollMouse(ui, formNumber);
+    if (!key.empty()) return key;
+  }
+}
+
+bool Printable(std::string_view key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) <= 126;
+}
+
+}  // namespace
+
+std::string EditField(Ui& ui, int row, int column, int width, int formNumber, int startColumn) {
+  Console& console = ui.platform.console;
+  ScreenBuffer& scr = ui.Screen();
+  ui.MouseClickText.clear();
+  ShowMousePointer(ui, true);
+  bool cursorVisible = true;
+  if (row == 0 && column == 0) {
+    width = 0;
+    row = 25;
+    column = 1;
+    startColumn = 1;
+    cursorVisible = false;
+  }
+  if (formNumber == 10) cursorVisible = false;
+  if (width < 0) width = 0;
+  int p = startColumn - column;
+  if (p < 0) p = 0;
+  if (width > 0 && p > width - 1) p = width - 1;
+
+  for (;;) {
+    Colours typing = TypingColours(ui.Roles());
+    console.SetCursor(row, column + p, cursorVisible, ui.InsertMode ? CursorShape::Insert : CursorShape::Overtype);
+    std::string key = WaitForInput(ui, formNumber);
+    ShowMousePointer(ui, false);
+    if (key.rfind("MC", 0) == 0) return key;
+    if (key.rfind("NS", 0) == 0) key = key.substr(key.size() - 1);
+
+    if (key == keys::kEnter) return key;
+    if (key == keys::kBackspace) {
+      if (p > 0) --p;
+      continue;
+    }
+    if (Printable(key)) {
+      if (formNumber == 10) return key;
+      if (width > 0) {
+        if (ui.InsertMode) {
+          std::string rest = scr.Text(row, column + p, width - p - 1);
+          scr.Write(row, column + p + 1, rest, typing.fg, typing.bg);
+        }
+        scr.Write(row, column + p, key, typing.fg, typing.bg);
+        ++p;
+        if (p >= width) return keys::kDown;
+      }
+      continue;
+    }
+    if (key == keys::kIns) {
+      ui.InsertMode = !ui.InsertMode;
+      continue;
+    }
+    if (key == keys::kDel) {
+      if (width > 0) {
+        std::string rest = scr.Text(row, column + p + 1, width - p - 1);
+        scr.Write(row, column + p, rest + " ", typing.fg, typing.bg);
+      }
+      continue;
+    }
+    if (key == keys::kRight) {
+      if (formNumber == 10 || width == 0) return key;
+      if (p >= width - 1) return keys::kDown;
+      ++p;
+      continue;
+    }
+    if (key == keys::kLeft) {
+      if (formNumber == 10 || width == 0) return key;
+      if (p > 0) --p;
+      continue;
+    }
+    if (key == keys::kAltH || key == keys::kCtrlC || key == keys::kCtrlP) {
+      std::string status = scr.Text(25, 2, 77);
+      if (key == keys::kAltH) ui.Tools().ShowHelp(ui, formNumber, 1);
+      else if (key == keys::kCtrlC) ui.Tools().ShowCalendar(ui);
+      else ui.Tools().ShowCalculator(ui);
+      ShowStatusLine(ui, status);
+      if (key == keys::kAltH && ui.MenuKeyPressed != 0) return key;
+      continue;
+    }
+    return key;
+  }
+}
+
+}  // namespace fin

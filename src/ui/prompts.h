@@ -1,0 +1,35 @@
+#pragma once
+// Menus, the text viewer, confirmations and the account pick list.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fin {
+
+class Ui;
+
+// The hot letter's place in an item: the first character is a hexadecimal digit
+// h and the hot letter is the h-th character after it; any other first
+// character counts as 0 (the first character itself then stands for the letter).
+int HotLetterDigit(std::string_view item);
+// A separator item: its first character is code 196.
+bool IsSeparatorItem(std::string_view item);
+
+// Shows a boxed menu under the menu bar with its interior from column
+// `leftColumn` + 2, or, with `leftColumn` -1, the text viewer (centred, item 1
+// as its title, no selection). `selection` is the item highlighted first (0
+// counts as 1) and on return the chosen item, 0 for none. Left / Right end the
+// menu with ui.MenuKeyPressed 2 / 3, a menu key with 1 and ui.MenuKeyText.
+int ShowMenu(Ui& ui, const std::vector<std::string>& items, int leftColumn, int& selection);
+
+// A one-line message in a form window: the status line asks for F9 (or says
+// how to erase a plain message, action "!"), and the form number gives the
+// buttons. Returns 1 when confirmed, 0 after Esc or a menu key.
+int Confirm(Ui& ui, std::string_view message, std::string_view action, int formNumber);
+
+// The accounts of every type, group entry and the named groups, in a menu at
+// the right; the two-character code chosen, or empty.
+std::string AccountPickList(Ui& ui);
+
+}  // namespace fin

@@ -1,0 +1,79 @@
+#include "ui/report_heading.h"
+
+#include "base/text.h"
+#include "ui/colours.h"
+#include "ui/format.h"
+#include "ui/screen.h"
+#include "ui/ui.h"
+
+namespace fin {
+
+namespace {
+
+const char kTransactionHeading[] = "C T Dt Sr To Chck Description                 Expense      Income    Transfer";
+
+std::string MonthIn(int month, size_t width) {
+  return RightAlign(month >= 1 && month <= 12 ? MonthNames[static_cast<size_t>(month)] : "", width);
+}
+
+}  // namespace
+
+std::string ReportHeading(int kind, int workingMonth) {
+  switch (kind) {
+    case kBanner:
+      return Pad(" F I N O R A M A   Version 2.31     Household finance and budgets", 78);
+    case kTransactionList:
+    case kClearingList:
+    case kSearchResults:
+      return kTransactionHeading;
+    case kIncomeStatement:
+      return "Income and Expenses          " + MonthIn(workingMonth, 11) + "        Y-T-D";
+    case kNetWorth:
+      return "Personal Net Worth";
+    case kAccountBalances:
+      return "Account Name             Type       Code      Y-T-D" + MonthIn(workingMonth, 11);
+    case kPaymentReminders:
+      return "Payment Reminder              JFMAMJJASOND  Due Ntc Code     Amount  Source";
+    case kCostBudgets:
+      return "Cost Budget               Actual      Budget    Variance";
+    case kProfitBudget:
+      return "Budgeted Income and Expense  " + MonthIn(workingMonth, 11) + "       Budget     Variance";
+    case kCashBudget: {
+      std::string s = "Cash Budget                  ";
+      for (int m = workingMonth; m <= workingMonth + 3 && m <= 12; ++m) s += MonthIn(m, 12);
+      return s;
+    }
+    case kBudgetedCashFlow:
+      return "Budgeted Cash Flow           " + MonthIn(workingMonth, 12) + "      Budget    Variance";
+    case kLoanSchedule:
+      return "  Num     Payment    Interest   Principle     Balance";
+    case kAccumulationSchedule:
+      return " Future Value            Initial Deposit  Annual Deposits       Total";
+    case kTaxEstimate:
+      return "Personal Income Tax Estimator";
+    case kMailingList:
+      return "Mailing List";
+    default:
+      return "";
+  }
+}
+
+void DrawListHeading(Ui& ui, int kind) {
+  Colours c = MainColours(ui.Roles());
+  ui.Screen().Write(2, 1, Pad(" " + ReportHeading(kind, ui.state.WorkingMonth), kScreenCols), c.fg, c.bg);
+}
+
+void StartReport(Ui& ui, int kind) {
+  LedgerState& st = ui.state;
+  if (kind != st.ReportKind) {
+    st.ReportKind = kind;
+    st.ReportTopLine = 1;
+    st.ReportBuffer.Fill(std::string());
+  }
+  ScrollMainList(ui, "");
+  st.ReportLineCount = 1;
+  ui.platform.speaker.Tone(1000, 0.2);
+  DrawListHeading(ui, kind);
+}
+
+}  // namespace fin

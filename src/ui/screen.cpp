@@ -1,0 +1,167 @@
+#include "ui/screen.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/text.h"
+#include "platform/keys.h"
+#include "ui/colours.h"
+#include "ui/format.h"
+#include "ui/menu_bar.h"
+#include "ui/report_heading.h"
+#include "ui/ui.h"
+
+namespace fin {
+
+namespace {
+
+constexpr int kListTop = 4;
+constexpr int kListRows = 19;
+constexpr int kPage = 18;
+
+std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), c); }
+
+std::string TwoDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v % 100);
+  return buf;
+}
+
+// Today's date from the clock when none was set yet.
+void EnsureTodayDate(Ui& ui) {
+  if (!ui.state.TodayDate.empty()) return;
+  DateTime t = ui.platform.clock.Now();
+  ui.state.TodayDate = TwoDigits(t.month) + "-" + TwoDigits(t.day) + "-" + std::to_string(t.year);
+}
+
+}  // namespace
+
+void DrawMainScreen(Ui& ui) {
+  const Settings& s = ui.Roles();
+  Colours main = MainColours(s);
+  Colours rev = ReversedMainColours(s);
+  ScreenBuffer& scr = ui.Screen();
+  scr.Clear(main.fg, main.bg);
+  ui.WindowDepth = 0;
+  ui.WindowTop = ui.WindowBottom = ui.WindowLeft = ui.WindowRight = 0;
+  ui.MenuKeyPressed = 0;
+  ui.MenuKeyText.clear();
+  scr.Write(3, 1, "\xC9" + Repeat('\xCD', 78) + "\xBB", main.fg, main.bg);
+  for (int r = kListTop; r < kListTop + kListRows; ++r) scr.Write(r, 1, "\xBA" + Repeat(' ', 78) + "\xB1", main.fg, main.bg);
+  scr.Write(23, 1, "\xC8" + Repeat('\xCD', 78) + "\xBC", main.fg, main.bg);
+  scr.Write(4, 80, "\x18", rev.fg, rev.bg);
+  scr.Write(22, 80, "\x19", rev.fg, rev.bg);
+  // The track was just drawn afresh: no thumb is on it.
+  ui.ScrollThumbRow = 0;
+  DrawMenuBar(ui);
+  StartReport(ui, kBanner);
+  ShowClockLine(ui);
+}
+
+void ShowStatusLine(Ui& ui, std::string_view text) {
+  Colours bar = MenuBarColours(ui.Roles());
+  ui.Screen().Write(25, 1, " " + Pad(text, 79), bar.fg, bar.bg);
+}
+
+void ShowBusyLabel(Ui& ui, int blink) {
+  Colours main = MainColours(ui.Roles());
+  std::string text = ui.state.DataPath;
+  if (Trim(text).empty()) text = blink ? "WAIT" : "";
+  if (text.size() < 20) text = Pad(text, 20);
+  ui.Screen().Write(24, 2, text, static_cast<uint8_t>(main.fg + (blink ? 16 : 0)), main.bg);
+}
+
+std::string ClockTimeText(int hour, int minute) {
+  if (hour < 12) return TwoDigits(hour) + ":" + TwoDigits(minute) + " am";
+  if (hour == 12) return "12:" + TwoDigits(minute) + " pm";
+  return " " + std::to_string(hour - 12) + ":" + TwoDigits(minute) + " pm";
+}
+
+void ShowClockLine(Ui& ui) {
+  LedgerState& st = ui.state;
+  Colours main = MainColours(ui.Roles());
+  ScreenBuffer& scr = ui.Screen();
+  EnsureTodayDate(ui);
+  DateTime now = ui.platform.clock.Now();
+  auto monthName = [](int m) { return m >= 1 && m <= 12 ? MonthNames[static_cast<size_t>(m)] : std::string(); };
+
+  // The path takes columns 2-25, so a shorter path leaves nothing of a longer one.
+  scr.Write(24, 1, " " + Pad(Upper(st.DataPath), 24), main.fg, main.bg);
+  std::string date = monthName(st.CurrentMonth) + " " + Columns(st.TodayDate, 4, 2) + ", " +
+                     (st.TodayDate.size() >= 4 ? st.TodayDate.substr(st.TodayDate.size() - 4) : st.TodayDate) + "  " +
+                     ClockTimeText(now.hour, now.minute);
+  scr.Write(24, 26, RightAlign(date, 29) + Repeat(' ', 5), main.fg, main.bg);
+  scr.Write(24, 60, " Viewing: ", main.fg, main.bg);
+  uint8_t monthFg = static_cast<uint8_t>(main.fg + (st.WorkingMonth != st.CurrentMonth ? 16 : 0));
+  scr.Write(24, 70, Pad(monthName(st.WorkingMonth), 11), monthFg, main.bg);
+  ui.LastClockUpdate = ui.platform.clock.SecondsSinceMidnight();
+}
+
+void ScrollMainList(Ui& ui, std::string_view key) {
+  LedgerState& st = ui.state;
+  Colours main = MainColours(ui.Roles());
+  ScreenBuffer& scr = ui.Screen();
+  bool freshTrack = ui.ScrollThumbRow == 0;
+  if (freshTrack) ui.ScrollThumbRow = 2;
+
+  bool fill = false;
+  if (key == keys::kPgUp) {
+    st.ReportTopLine -= 1;
+  } else if (key == keys::kPgDn) {
+    st.ReportTopLine += 1;
+  } else if (key == keys::kHome) {
+    st.ReportTopLine = 1;
+  } else if (key == keys::kEnd) {
+    st.ReportTopLine = st.ReportLineCount;
+    fill = true;
+  } else if (key == keys::kCtrlPgUp) {
+    st.ReportTopLine -= kPage;
+  } else if (key == keys::kCtrlPgDn) {
+    st.ReportTopLine += kPage;
+    fill = true;
+  }
+  if (st.ReportTopLine > st.ReportLineCount - 2) st.ReportTopLine = st.ReportLineCount - 2;
+  if (st.ReportLineCount < 3 || st.ReportTopLine < 1) st.ReportTopLine = 1;
+
+  int row = kListTop;
+  for (int n = st.ReportTopLine; n <= st.ReportTopLine + kPage; ++n, ++row) {
+    std::string line = n <= kReportLines ? st.ReportBuffer[n] : std::string();
+    scr.Write(row, 2, Pad(line, kReportWidth), main.fg, main.bg);
+    if (n > st.ReportLineCount && !fill) break;
+  }
+
+  int p = 1;
+  if (st.ReportLineCount > 0) {
+    double q = static_cast<double>(st.ReportTopLine) * kPage / st.ReportLineCount;
+    p = q >= 1 ? static_cast<int>(q) : 1;
+  }
+  if (p > 17) {
+    ui.ScrollThumbRow = 1;
+    return;
+  }
+  if (p != ui.ScrollThumbRow || freshTrack) {
+    scr.Write(static_cast<int>(std::lround(ui.ScrollThumbRow)) + kListTop, 80, "\xB1", main.fg, main.bg);
+    scr.Write(p + kListTop, 80, "\xB0", main.fg, main.bg);
+    ui.ScrollThumbRow = p;
+  }
+}
+
+double SecondsBetween(double from, double to) {
+  double d = to - from;
+  if (d < 0) d += 86400;
+  return d;
+}
+
+void Pause(Ui& ui, double seconds) {
+  Clock& clock = ui.platform.clock;
+  // What the pause is for (a message) must be on the screen while it lasts.
+  ui.platform.console.Flush();
+  double start = clock.SecondsSinceMidnight();
+  for (;;) {
+    double left = seconds - SecondsBetween(start, clock.SecondsSinceMidnight());
+    if (left <= 0) return;
+    clock.Sleep(left);
+  }
+}
+
+}  // namespace fin

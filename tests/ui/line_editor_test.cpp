@@ -1,0 +1,176 @@
+#include "ui/line_editor.h"
+
+#include "kit_fixture.h"
+#include "platform/keys.h"
+#include "ui/screen.h"
+
+namespace fin {
+namespace {
+
+class LineEditorTest : public KitTest {
+ protected:
+  // A five-character field "abcde" at row 5, column 10.
+  void Field(const std::string& text = "abcde") { h.platform().console.Screen().Write(5, 10, text, 9, 7); }
+  std::string FieldText() { return Bytes(5).substr(9, 5); }
+  std::string Edit(const std::string& script, int start = 10, int form = 3) {
+    h.Type(script);
+    return EditField(ui, 5, 10, 5, form, start);
+  }
+};
+
+TEST_F(LineEditorTest, TypingAcrossTheFieldAdvances) {
+  Field("     ");
+  EXPECT_EQ(Edit("12345"), keys::kDown);
+  EXPECT_EQ(FieldText(), "12345");
+  EXPECT_EQ(h.At(5, 10), (Cell{'1', 7, 9}));  // typed in the reversed entry colours
+  EXPECT_TRUE(h.ScriptDone());
+}
+
+TEST_F(LineEditorTest, EditingKeys) {
+  struct Case {
+    const char* script;
+    int start;
+    const char* text;
+    bool insert;
+  } cases[] = {
+      {"<Ins>X<Esc>", 10, "Xabcd", true},            // insert with a full field drops the last character
+      {"<Backspace>Z<Esc>", 12, "aZcde", false},     // Backspace only moves left
+      {"<Backspace><Backspace><Backspace>Z<Esc>", 11, "Zbcde", false},
+      {"<Del><Esc>", 14, "abcd ", false},            // Del on the last position blanks it
+      {"<Del><Esc>", 11, "acde ", false},
+      {"<Left>Q<Esc>", 12, "aQcde", false},
+      {"<Right>Q<Esc>", 10, "aQcde", false},
+      {"<Ins><Ins>Q<Esc>", 10, "Qbcde", false},
+  };
+  for (const Case& c : cases) {
+    ui.InsertMode = false;
+    Field();
+    EXPECT_EQ(Edit(c.script, c.start), keys::kEsc) << c.script;
+    EXPECT_EQ(FieldText(), c.text) << c.script;
+    EXPECT_EQ(ui.InsertMode, c.insert) << c.script;
+  }
+}
+
+TEST_F(LineEditorTest, InsertModeShowsInTheCursorAndLasts) {
+  Field();
+  h.Type("<Ins><Esc>");
+  EditField(ui, 5, 10, 5, 3, 12);
+  EXPECT_EQ(h.Cursor().shape, CursorShape::Insert);
+  EXPECT_EQ(h.Cursor().col, 12);
+  EXPECT_TRUE(h.Cursor().visible);
+  EXPECT_TRUE(ui.InsertMode);
+}
+
+TEST_F(LineEditorTest, RightOnTheLastPositionAdvances) {
+  Field();
+  EXPECT_EQ(Edit("<Right>", 14), keys::kDown);
+}
+
+TEST_F(LineEditorTest, EndingKeysComeBack) {
+  const std::string ending[] = {keys::kEnter, keys::kTab, keys::F(9), keys::kUp, keys::kPgDn, keys::Alt('F'),
+                                keys::kAltW, keys::kEsc};
+  for (const std::string& k : ending) {
+    Field();
+    h.Type(keys::Name(k) == "<Tab>" ? "<Tab>" : keys::Name(k));
+    EXPECT_EQ(EditField(ui, 5, 10, 5, 3, 10), k) << keys::Name(k);
+    EXPECT_EQ(FieldText(), "abcde");
+  }
+}
+
+TEST_F(LineEditorTest, WaitOnlyEditsNothingWithTheCursorHidden) {
+  DrawMainScreen(ui);
+  ScreenCells before = Cells();
+  int flushes = h.Flushes();
+  h.Type("xyz<F1>");
+  EXPECT_EQ(WaitForKey(ui, 1), keys::F(1));  // printable keys are not for the main screen
+  EXPECT_EQ(Cells(), before);
+  EXPECT_FALSE(h.Cursor().visible);
+  EXPECT_EQ(h.Cursor().row, 25);
+  EXPECT_EQ(h.Cursor().col, 1);
+  EXPECT_GT(h.Flushes(), flushes);  // the screen is shown before waiting
+}
+
+TEST_F(LineEditorTest, MenuFormReturnsPrintableKeysAtOnce) {
+  h.Type("q<Left>");
+  EXPECT_EQ(WaitForKey(ui, 10), "q");
+  EXPECT_EQ(WaitForKey(ui, 10), keys::kLeft);
+  Field();
+  h.Type("z");
+  EXPECT_EQ(EditField(ui, 5, 10, 5, 10, 10), "z");
+  EXPECT_EQ(FieldText(), "abcde");
+}
+
+TEST_F(LineEditorTest, IdleQuipOnTheBannerAndClockRefresh) {
+  DrawMainScreen(ui);
+  ShowStatusLine(ui, "hint");
+  h.Type("<Wait 20><F2>");
+  WaitForKey(ui, 1);
+  EXPECT_EQ(h.Row(25).substr(0, 5), " hint");
+
+  h.Type("<Wait 24><F2>");
+  WaitForKey(ui, 1);
+  std::string status = Trim(h.Row(25));
+  bool isQuip = false;
+  for (int k = 1; k <= 10; ++k) isQuip = isQuip || status == kIdleQuips[static_cast<size_t>(k)];
+  EXPECT_TRUE(isQuip) << status;
+
+  // Not on another list, nor outside the main screen.
+  st.ReportKind = 1;
+  ShowStatusLine(ui, "hint");
+  h.Type("<Wait 30><F2>");
+  WaitForKey(ui, 1);
+  h.Type("<Wait 30><F2>");
+  WaitForKey(ui, 3);
+  EXPECT_EQ(h.Row(25).substr(0, 5), " hint");
+  // More than a minute has passed since the clock line was drawn at 10:00.
+  EXPECT_NE(h.Row(24).find("10:01 am"), std::string::npos) << h.Row(24);
+}
+
+TEST_F(LineEditorTest, PopUpsKeepTheStatusLineAndEditingGoesOn) {
+  Field();
+  ShowStatusLine(ui, "the form's hint");
+  int calendars = 0;
+  tools.calendar = [&](Ui& u) {
+    ++calendars;
+    ShowStatusLine(u, "calendar");
+  };
+  tools.calculator = [&](Ui& u) { ShowStatusLine(u, "calculator"); };
+  EXPECT_EQ(Edit("a<Ctrl-C>b<Ctrl-P><Alt-H>c<Esc>"), keys::kEsc);
+  EXPECT_EQ(calendars, 1);
+  EXPECT_EQ(FieldText(), "abcde");
+  EXPECT_EQ(h.Row(25).substr(0, 16), " the form's hint");
+  ASSERT_EQ(tools.helpAsked.size(), 1u);
+  EXPECT_EQ(tools.helpAsked[0], 3 * 10 + 1);  // help for form 3, from a field
+}
+
+TEST_F(LineEditorTest, MouseClicks) {
+  DrawMainScreen(ui);
+  struct Case {
+    const char* script;
+    int form;
+    std::string key;
+  } cases[] = {
+      {"<Mouse-R 10,10>", 3, keys::F(3)},
+      {"<Mouse-L 22,80>", 1, keys::kPgDn},
+      {"<Mouse-L 4,80>", 1, keys::kPgUp},
+      {"<Mouse-L 1,9>", 1, keys::Alt('T')},
+      {"<Mouse-L 1,50>", 3, keys::Alt('O')},
+      {"<Mouse-L 10,10>", 10, keys::kEsc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    h.Type(c.script);
+    EXPECT_EQ(WaitForKey(ui, c.form), c.key);
+  }
+  // A function key shown on the status line.
+  ShowStatusLine(ui, "F9=RECORD");
+  h.Type("<Mouse-L 25,2>");
+  EXPECT_EQ(WaitForKey(ui, 3), keys::F(9));
+  // A pickable list line of the main screen.
+  st.ReportKind = 1;
+  h.Type("<Mouse-L 7,30>");
+  EXPECT_EQ(WaitForKey(ui, 1), "MC7");
+}
+
+}  // namespace
+}  // namespace fin

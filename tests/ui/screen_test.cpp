@@ -1,0 +1,183 @@
+#include "ui/screen.h"
+
+#include "kit_fixture.h"
+#include "platform/keys.h"
+#include "ui/menu_bar.h"
+#include "ui/report_heading.h"
+
+namespace fin {
+namespace {
+
+using ScreenTest = KitTest;
+
+TEST_F(ScreenTest, MainScreenRowsAndColours) {
+  st.ReportKind = 4;  // a report on screen: the main screen starts over with the banner
+  st.ReportBuffer[1] = "old line";
+  DrawMainScreen(ui);
+
+  EXPECT_EQ(h.Row(1), "  File  Transactions  Reports  Budgets  Graphs  Options  Help " + Rep(' ', 18));
+  EXPECT_EQ(h.Row(2), " " + ReportHeading(0, 12) + " ");
+  EXPECT_EQ(h.Row(2).substr(0, 37), "  F I N O R A M A   Version 2.31     ");
+  EXPECT_EQ(h.Row(3), "╔" + std::string() + [] { std::string s; for (int i = 0; i < 78; ++i) s += "═"; return s; }() + "╗");
+  EXPECT_EQ(Bytes(4), "\xBA" + Rep(' ', 78) + "\x18");
+  // The thumb starts on the first track row (the list is empty).
+  EXPECT_EQ(Bytes(5), "\xBA" + Rep(' ', 78) + "\xB0");
+  for (int r = 6; r <= 21; ++r) EXPECT_EQ(Bytes(r), "\xBA" + Rep(' ', 78) + "\xB1") << r;
+  EXPECT_EQ(Bytes(22), "\xBA" + Rep(' ', 78) + "\x19");
+  EXPECT_EQ(Bytes(23), "\xC8" + Rep('\xCD', 78) + "\xBC");
+  EXPECT_EQ(h.Row(24), " C:\\FIN" + Rep(' ', 18) + RightAlign("December 12, 2026  10:00 am", 29) + Rep(' ', 5) +
+                           " Viewing: December   ");
+  EXPECT_EQ(st.ReportKind, 0);
+  EXPECT_EQ(st.ReportLineCount, 1);
+  EXPECT_EQ(st.ReportBuffer[1], "");
+  EXPECT_EQ(ui.WindowDepth, 0);
+
+  // Menu bar: hot letters (with the blank before them) highlighted, the rest plain.
+  EXPECT_EQ(h.At(1, 1), (Cell{' ', 0, 3}));
+  EXPECT_EQ(h.At(1, 2), (Cell{' ', 12, 3}));
+  EXPECT_EQ(h.At(1, 3), (Cell{'F', 12, 3}));
+  EXPECT_EQ(h.At(1, 4), (Cell{'i', 0, 3}));
+  EXPECT_EQ(h.At(1, 9), (Cell{'T', 12, 3}));
+  EXPECT_EQ(h.At(1, 80), (Cell{' ', 0, 3}));
+  // Main colours, arrows reversed.
+  EXPECT_EQ(h.At(2, 5), (Cell{'I', 15, 1}));
+  EXPECT_EQ(h.At(4, 80), (Cell{24, 1, 15}));
+  EXPECT_EQ(h.At(22, 80), (Cell{25, 1, 15}));
+  EXPECT_EQ(h.At(10, 80), (Cell{177, 15, 1}));
+  EXPECT_EQ(h.At(24, 70).fg, 15);  // today's month does not blink
+  // The heading's click.
+  ASSERT_FALSE(h.Tones().empty());
+  EXPECT_EQ(h.Tones().back().first, 1000);
+}
+
+TEST_F(ScreenTest, MenuTitlesAndColumnsAreShared) {
+  EXPECT_EQ(MenuTitleLeftColumn(1), 2);
+  EXPECT_EQ(MenuTitleLeftColumn(7), 57);
+  const std::pair<int, int> cols[] = {{1, 1}, {7, 1}, {8, 2}, {21, 2}, {22, 3}, {30, 3}, {31, 4},
+                                      {39, 4}, {40, 5}, {47, 5}, {48, 6}, {56, 6}, {57, 7}, {62, 7}, {63, 0}, {80, 0}};
+  for (auto [col, menu] : cols) EXPECT_EQ(MenuAtColumn(col), menu) << col;
+}
+
+TEST_F(ScreenTest, HighlightTitleThenMenuBarRemovesIt) {
+  DrawMainScreen(ui);
+  HighlightMenuTitle(ui, 21, kMenuTitles[1].text);
+  EXPECT_EQ(h.At(1, 8), (Cell{' ', 3, 0}));
+  EXPECT_EQ(h.At(1, 9), (Cell{'T', 3, 0}));
+  EXPECT_EQ(h.At(1, 21), (Cell{' ', 3, 0}));
+  EXPECT_EQ(h.At(1, 22), (Cell{' ', 12, 3}));
+  DrawMenuBar(ui);
+  EXPECT_EQ(h.At(1, 9), (Cell{'T', 12, 3}));
+}
+
+TEST_F(ScreenTest, ClockTimes) {
+  const std::pair<std::pair<int, int>, const char*> cases[] = {
+      {{12, 0}, "12:00 pm"}, {{0, 15}, "00:15 am"}, {{13, 7}, " 1:07 pm"}, {{9, 5}, "09:05 am"}, {{23, 59}, " 11:59 pm"}};
+  for (const auto& [t, text] : cases) EXPECT_EQ(ClockTimeText(t.first, t.second), text);
+}
+
+TEST_F(ScreenTest, ClockLineBlinksOtherMonthAndSetsMissingDate) {
+  DrawMainScreen(ui);
+  st.WorkingMonth = 3;
+  st.TodayDate.clear();
+  ShowClockLine(ui);
+  EXPECT_EQ(st.TodayDate, "12-12-2026");
+  EXPECT_EQ(h.Row(24).substr(59), " Viewing: March      ");
+  EXPECT_EQ(h.At(24, 70).fg, 15 + 16);
+  EXPECT_EQ(h.At(24, 65).fg, 15);
+}
+
+TEST_F(ScreenTest, BusyLabel) {
+  DrawMainScreen(ui);
+  st.DataPath = "";
+  ShowBusyLabel(ui, 1);
+  EXPECT_EQ(Bytes(24).substr(1, 20), "WAIT" + Rep(' ', 16));
+  EXPECT_EQ(h.At(24, 2).fg, 15 + 16);
+  ShowBusyLabel(ui, 0);
+  EXPECT_EQ(Bytes(24).substr(1, 20), Rep(' ', 20));
+  EXPECT_EQ(h.At(24, 2).fg, 15);
+  st.DataPath = "c:\\fin";
+  ShowBusyLabel(ui, 1);
+  EXPECT_EQ(Bytes(24).substr(1, 20), "c:\\fin" + Rep(' ', 14));
+}
+
+TEST_F(ScreenTest, StatusLine) {
+  ShowStatusLine(ui, "Hello");
+  EXPECT_EQ(h.Row(25), " Hello" + Rep(' ', 74));
+  EXPECT_EQ(h.At(25, 2), (Cell{'H', 0, 3}));
+  ShowStatusLine(ui, Rep('x', 90));
+  EXPECT_EQ(h.Row(25), " " + Rep('x', 79));
+}
+
+TEST_F(ScreenTest, ScrollEndAndHomeOnTenLines) {
+  DrawMainScreen(ui);
+  st.ReportKind = 1;
+  st.ReportLineCount = 10;
+  for (int i = 1; i <= 10; ++i) st.ReportBuffer[i] = "line " + std::to_string(i);
+  ScrollMainList(ui, keys::kEnd);
+  EXPECT_EQ(st.ReportTopLine, 8);
+  EXPECT_EQ(Bytes(4).substr(1, 78), Pad("line 8", 78));
+  EXPECT_EQ(Bytes(6).substr(1, 78), Pad("line 10", 78));
+  for (int r = 7; r <= 22; ++r) EXPECT_EQ(Bytes(r).substr(1, 78), Rep(' ', 78)) << r;
+
+  for (int r = 7; r <= 22; ++r) h.platform().console.Screen().Write(r, 2, "stale", 15, 1);
+  ScrollMainList(ui, keys::kHome);
+  EXPECT_EQ(st.ReportTopLine, 1);
+  EXPECT_EQ(Bytes(13).substr(1, 78), Pad("line 10", 78));
+  EXPECT_EQ(Bytes(14).substr(1, 78), Rep(' ', 78));  // one blank row after the list
+  EXPECT_EQ(Bytes(15).substr(1, 5), "stale");         // and nothing more is written
+
+  ScrollMainList(ui, keys::kPgDn);
+  EXPECT_EQ(st.ReportTopLine, 2);
+  for (int i = 0; i < 20; ++i) ScrollMainList(ui, keys::kPgDn);
+  EXPECT_EQ(st.ReportTopLine, 8);  // the third-to-last line at the top
+}
+
+TEST_F(ScreenTest, ScrollThumb) {
+  DrawMainScreen(ui);
+  st.ReportKind = 1;
+  st.ReportLineCount = 90;
+  st.ReportTopLine = 1;
+  ScrollMainList(ui, keys::kCtrlPgDn);  // top 19: p = 19 * 18 / 90 = 3.8 -> 3
+  EXPECT_EQ(h.At(7, 80).ch, 176);
+  EXPECT_EQ(ui.ScrollThumbRow, 3);
+  ScrollMainList(ui, keys::kCtrlPgDn);  // top 37: p = 7.4 -> 7
+  EXPECT_EQ(h.At(7, 80).ch, 177);
+  EXPECT_EQ(h.At(11, 80).ch, 176);
+
+  // A one-line list keeps the thumb where it was.
+  st.ReportLineCount = 1;
+  ScrollMainList(ui, "");
+  EXPECT_EQ(h.At(11, 80).ch, 176);
+  EXPECT_EQ(ui.ScrollThumbRow, 1);
+}
+
+TEST_F(ScreenTest, PauseSleepsOnTheClock) {
+  double before = h.clock().SecondsSinceMidnight();
+  int flushes = h.Flushes();
+  Pause(ui, 1.5);
+  EXPECT_NEAR(h.clock().SecondsSinceMidnight() - before, 1.5, 1e-9);
+  EXPECT_EQ(h.Flushes(), flushes + 1);
+}
+
+TEST_F(ScreenTest, Beeps) {
+  ui.ErrorBeep();
+  ui.NoticeBeep();
+  ASSERT_EQ(h.Tones().size(), 2u);
+  EXPECT_EQ(h.Tones()[0], (std::pair<int, double>{349, 0.7}));
+  EXPECT_EQ(h.Tones()[1], (std::pair<int, double>{1349, 0.7}));
+}
+
+TEST_F(ScreenTest, ReportHeadings) {
+  EXPECT_EQ(ReportHeading(0, 1).size(), 78u);
+  EXPECT_EQ(ReportHeading(2, 3), "Income and Expenses                March        Y-T-D");
+  EXPECT_EQ(ReportHeading(4, 5), "Account Name             Type       Code      Y-T-D        May");
+  EXPECT_EQ(ReportHeading(9, 11), "Cash Budget                      November    December");
+  EXPECT_EQ(ReportHeading(10, 1), "Budgeted Cash Flow                January      Budget    Variance");
+  EXPECT_EQ(ReportHeading(6, 1), ReportHeading(1, 1));
+  EXPECT_EQ(ReportHeading(14, 1), ReportHeading(1, 1));
+  EXPECT_EQ(ReportHeading(16, 1), "");
+  EXPECT_EQ(ReportHeading(-1, 1), "");
+}
+
+}  // namespace
+}  // namespace fin
