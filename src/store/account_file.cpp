@@ -28,7 +28,7 @@ AccountFileLayout DecodeAccountFile(const RecordImage& image, std::string_view f
   for (int t = 1; t <= kAccountTypes; ++t) {
     layout.heading[static_cast<size_t>(t)] = ++r;
     int count = problems.Count(image.GetCount(r), kMaxAccountsPerType, file);
-    int held = std::max(0, image.RecordsPresent() - r);
+    int held = std::max(0, image.WholeRecords() - r);
     if (count > held) {
       problems.Note(err::kInputPastEnd, std::string(file) + ": the file ends before the " + std::to_string(count) +
                                             " accounts of type " + std::to_string(t) + ".");

@@ -16,9 +16,7 @@ constexpr int kMaxRecord = 1 << 20;
 
 RecordImage::RecordImage(std::string bytes, size_t recordLength) : bytes_(std::move(bytes)), length_(recordLength) {}
 
-int RecordImage::RecordsPresent() const {
-  return static_cast<int>(std::min<size_t>((bytes_.size() + length_ - 1) / length_, kMaxRecord));
-}
+int RecordImage::WholeRecords() const { return static_cast<int>(std::min<size_t>(bytes_.size() / length_, kMaxRecord)); }
 
 size_t RecordImage::Offset(int record) const {
   if (record < 1 || record > kMaxRecord)

@@ -15,9 +15,8 @@ class RecordImage {
   RecordImage(std::string bytes, size_t recordLength);
 
   size_t RecordLength() const { return length_; }
-  // Records wholly or partly inside the image.
-  int RecordsPresent() const;
-  bool Holds(int record) const { return record >= 1 && record <= RecordsPresent(); }
+  // Records wholly inside the image: a count can only vouch for these.
+  int WholeRecords() const;
 
   std::string Get(int record) const;
   // Writes `bytes` (at most a record long) at the start of the record, leaving

@@ -12,7 +12,7 @@ namespace fin {
 namespace {
 
 bool CountFits(const RecordImage& image, int count) {
-  return count >= 0 && count <= kMaxReminders && count + 1 <= image.RecordsPresent();
+  return count >= 0 && count <= kMaxReminders && count + 1 <= image.WholeRecords();
 }
 
 bool PlausibleCurrent(std::string_view bytes) {
@@ -47,7 +47,7 @@ void DecodeReminders(std::string_view bytes, ReminderLayout layout, int currentM
   bool older = layout == ReminderLayout::Older;
   RecordImage image{std::string(bytes), older ? kOldReminderRecord : kReminderRecord};
   int count = problems.Count(image.GetCount(1), kMaxReminders, kReminderFile);
-  int held = std::max(0, image.RecordsPresent() - 1);
+  int held = std::max(0, image.WholeRecords() - 1);
   if (count > held) {
     problems.Note(err::kInputPastEnd,
                   std::string(kReminderFile) + ": the file ends before its " + std::to_string(count) + " reminders.");

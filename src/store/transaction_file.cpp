@@ -70,7 +70,7 @@ TransactionRecord RecordOfText(std::string_view text) {
 std::vector<TransactionRecord> DecodeTransactionFile(const RecordImage& image, std::string_view file,
                                                      FileProblems& problems) {
   int count = problems.Count(image.GetCount(1), kMaxTransactions, file);
-  int held = std::max(0, image.RecordsPresent() - 1);
+  int held = std::max(0, image.WholeRecords() - 1);
   if (count > held) {
     problems.Note(err::kInputPastEnd, std::string(file) + ": the file ends before its " + std::to_string(count) +
                                           " transactions.");

@@ -72,7 +72,7 @@ void EncodeLoans(const LedgerState& st, RecordImage& image) {
 
 void DecodeMailingList(const RecordImage& image, LedgerState& st, FileProblems& problems) {
   int count = problems.Count(image.GetCount(1), kMaxMailingEntries, kMailingFile);
-  int whole = std::max(0, image.RecordsPresent() - 1) / 4;
+  int whole = std::max(0, image.WholeRecords() - 1) / 4;
   if (count > whole) {
     problems.Note(err::kInputPastEnd, std::string(kMailingFile) + ": the file ends before its " +
                                           std::to_string(count) + " entries.");

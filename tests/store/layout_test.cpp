@@ -40,7 +40,7 @@ TEST_F(StoreTest, GroupsKeepTheirUnusedTail) {
   EXPECT_EQ(RecordOf(file, 190, 1).substr(174), tail);  // not significant, left as it was
   EXPECT_DOUBLE_EQ(RealAt(file, 54), 99);
   EXPECT_EQ(RecordOf(file, 190, 2).substr(0, 24), Zeros(24));
-  EXPECT_EQ(RecordOf(file, 190, 5).substr(24, 30), std::string(30, ' '));
+  EXPECT_EQ(RecordOf(file, 190, 5).substr(24, 30), Zeros(30));  // read as code 0, stored as read
 }
 
 TEST_F(StoreTest, LoansRoundTrip) {
