@@ -1,0 +1,45 @@
+#include "store/atomic_store.h"
+
+#include <algorithm>
+
+namespace fin {
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+void WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  std::string temp;
+  int handle = fs.CreateTemp(path, temp);
+  bool open = true;
+  try {
+    for (size_t at = 0; at < bytes.size(); at += kWriteChunk) {
+      size_t n = std::min(kWriteChunk, bytes.size() - at);
+      fs.Write(handle, bytes.data() + at, n);
+    }
+    fs.Sync(handle);
+    open = false;
+    fs.Close(handle);
+    fs.Rename(temp, path);
+  } catch (...) {
+    // Clean up without hiding the first failure.
+    try {
+      if (open) fs.Close(handle);
+    } catch (...) {
+    }
+    try {
+      fs.Remove(temp);
+    } catch (...) {
+    }
+    throw;
+  }
+  fs.SyncDirectory(DirectoryOf(path));
+}
+
+}  // namespace fin

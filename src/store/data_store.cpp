@@ -1,0 +1,218 @@
+#include "store/data_store.h"
+
+#include <optional>
+
+#include "base/error.h"
+#include "store/account_file.h"
+#include "store/atomic_store.h"
+#include "store/file_names.h"
+#include "store/reminder_file.h"
+#include "store/settings_files.h"
+#include "store/transaction_file.h"
+#include "store/year_files.h"
+#include "ui/format.h"
+
+namespace fin {
+
+namespace {
+
+// Shows the busy label while a data set moves, and takes it away however the move ends.
+class BusyLabel {
+ public:
+  explicit BusyLabel(Feedback& feedback) : feedback_(feedback) { feedback_.ShowBusyLabel(1); }
+  ~BusyLabel() { feedback_.ShowBusyLabel(0); }
+  BusyLabel(const BusyLabel&) = delete;
+  BusyLabel& operator=(const BusyLabel&) = delete;
+
+ private:
+  Feedback& feedback_;
+};
+
+}  // namespace
+
+DataStore::DataStore(LedgerState& st, std::string programDir, FileSystem& fs, Feedback& feedback)
+    : st_(st), programDir_(std::move(programDir)), fs_(fs), feedback_(feedback) {}
+
+std::string DataStore::ProgramFile(std::string_view name) {
+  CheckDirectory(fs_, programDir_, "program directory");
+  return ResolveFile(fs_, programDir_, name);
+}
+
+std::string DataStore::DataFile(std::string_view name) {
+  CheckDirectory(fs_, st_.DataPath, "data directory");
+  return ResolveFile(fs_, st_.DataPath, name);
+}
+
+std::string DataStore::MonthFile(int month, std::string_view suffix) { return DataFile(MonthFileName(month, suffix)); }
+
+RecordImage DataStore::LoadImage(const std::string& path, size_t recordLength) {
+  return RecordImage(fs_.Read(path).value_or(std::string()), recordLength);
+}
+
+void DataStore::StoreImage(const std::string& path, const RecordImage& before, const RecordImage& after) {
+  if (after.Bytes() != before.Bytes()) WriteFileAtomically(fs_, path, after.Bytes());
+}
+
+std::string DataStore::LoadText(const std::string& path) {
+  auto text = fs_.Read(path);
+  if (!text) throw AppError(err::kFileNotFound, "The file " + path + " was not found.");
+  return *text;
+}
+
+template <class Decode>
+void DataStore::ReadRecords(std::string_view file, size_t recordLength, Decode decode) {
+  RecordImage image = LoadImage(DataFile(file), recordLength);
+  FileProblems problems;
+  decode(image, problems);
+  problems.ThrowIfAny();
+}
+
+template <class Encode>
+void DataStore::StoreRecords(std::string_view file, size_t recordLength, Encode encode) {
+  std::string path = DataFile(file);
+  RecordImage before = LoadImage(path, recordLength);
+  RecordImage after = before;
+  encode(after);
+  StoreImage(path, before, after);
+}
+
+void DataStore::ReadDataSet(std::string_view name, std::string_view parameter) {
+  BusyLabel busy(feedback_);
+  if (name == "SETTINGS") {
+    ReadSettings();
+  } else if (name == "FILES") {
+    ReadFileList();
+  } else if (name == "PERSON") {
+    ReadRecords(kPersonFile, kPersonRecord, [&](const RecordImage& im, FileProblems&) { DecodePerson(im, st_); });
+  } else if (name == "GROUP") {
+    ReadRecords(kGroupFile, kGroupRecord, [&](const RecordImage& im, FileProblems& p) { DecodeGroups(im, st_, p); });
+  } else if (name == "LOANS") {
+    ReadRecords(kLoansFile, kLoanRecord, [&](const RecordImage& im, FileProblems& p) { DecodeLoans(im, st_, p); });
+  } else if (name == "MLIST") {
+    ReadRecords(kMailingFile, kMailingRecord,
+                [&](const RecordImage& im, FileProblems& p) { DecodeMailingList(im, st_, p); });
+  } else if (name == "TAXID") {
+    ReadRecords(kTaxIdFile, kTaxIdRecord, [&](const RecordImage& im, FileProblems& p) { DecodeTaxId(im, st_, p); });
+  } else if (name == "ACCOUNTS") {
+    ReadAccounts();
+  } else if (name == "TRN") {
+    ReadTransactions();
+  } else if (name == "BUDGETS") {
+    ReadBudgets(parameter);
+  } else if (name == "REMIND") {
+    ReadReminders();
+  } else if (name == "RECON") {
+    ReadClearing(parameter);
+  }
+}
+
+void DataStore::StoreDataSet(std::string_view name, std::string_view parameter) {
+  BusyLabel busy(feedback_);
+  if (name == "SETTINGS") {
+    StoreSettings();
+  } else if (name == "FILES") {
+    StoreFileList();
+  } else if (name == "PERSON") {
+    StoreRecords(kPersonFile, kPersonRecord, [&](RecordImage& im) { EncodePerson(st_, im); });
+  } else if (name == "GROUP") {
+    StoreRecords(kGroupFile, kGroupRecord, [&](RecordImage& im) { EncodeGroups(st_, im); });
+  } else if (name == "LOANS") {
+    StoreRecords(kLoansFile, kLoanRecord, [&](RecordImage& im) { EncodeLoans(st_, im); });
+  } else if (name == "MLIST") {
+    StoreRecords(kMailingFile, kMailingRecord, [&](RecordImage& im) { EncodeMailingList(st_, im); });
+  } else if (name == "TAXID") {
+    StoreRecords(kTaxIdFile, kTaxIdRecord, [&](RecordImage& im) { EncodeTaxId(st_, im); });
+  } else if (name == "REMIND") {
+    StoreRecords(kReminderFile, kReminderRecord, [&](RecordImage& im) { EncodeReminders(st_, im); });
+  } else if (name == "ACCOUNTS") {
+    StoreRecords(MonthFileName(st_.WorkingMonth, "BUD.DAT"), kMonthRecord,
+                 [&](RecordImage& im) { EncodeAccounts(st_, im); });
+  } else if (name == "TRN") {
+    StoreRecords(MonthFileName(st_.WorkingMonth, "DAY.DAT"), kMonthRecord,
+                 [&](RecordImage& im) { EncodeTransactions(st_, im); });
+  } else if (name == "BUDGETS") {
+    StoreBudgets(parameter);
+  } else if (name == "RECON") {
+    StoreClearing(parameter);
+  }
+}
+
+void DataStore::ReadSettings() {
+  FileProblems problems;
+  DecodeSettings(LoadText(ProgramFile(kSettingsFile)), st_.settings, problems);
+  problems.ThrowIfAny();
+}
+
+void DataStore::StoreSettings() { WriteFileAtomically(fs_, ProgramFile(kSettingsFile), EncodeSettings(st_.settings)); }
+
+void DataStore::ReadFileList() {
+  FileProblems problems;
+  DecodeFileList(LoadText(ProgramFile(kFileListFile)), st_.DataPath, st_.BackupTarget, problems);
+  problems.ThrowIfAny();
+}
+
+void DataStore::StoreFileList() {
+  WriteFileAtomically(fs_, ProgramFile(kFileListFile), EncodeFileList(st_.DataPath, st_.BackupTarget));
+}
+
+void DataStore::ReadReminders() {
+  std::string path = DataFile(kReminderFile);
+  std::string bytes = fs_.Read(path).value_or(std::string());
+  ReminderLayout layout = DetectReminderLayout(bytes);
+  FileProblems problems;
+  DecodeReminders(bytes, layout, st_.CurrentMonth, st_, problems);
+  problems.ThrowIfAny();
+  if (layout == ReminderLayout::Older) {
+    // Replace the older file by a fresh one in the current layout; none of its
+    // 40-byte records may linger after the new ones.
+    RecordImage fresh(std::string(), kReminderRecord);
+    EncodeReminders(st_, fresh);
+    WriteFileAtomically(fs_, path, fresh.Bytes());
+  }
+}
+
+std::string DataStore::ReadLastDate() { return LoadImage(DataFile(kLastFile), kLastRecord).Get(1); }
+
+void DataStore::LoadMonthData() {
+  if (st_.DataOpen != 1) return;
+  feedback_.ShowStatusLine("Reading " + MonthNames[static_cast<size_t>(st_.WorkingMonth)] + " data . . .");
+  // Every set is read even when one fails, so that no table keeps another
+  // month's contents; the first failure is reported afterwards.
+  std::optional<AppError> first;
+  for (const char* set : {"ACCOUNTS", "TRN", "GROUP", "LOANS"}) {
+    try {
+      ReadDataSet(set);
+    } catch (const AppError& e) {
+      if (!first) first = e;
+    }
+  }
+  if (first) throw *first;
+}
+
+void DataStore::SaveChangedData() {
+  if (st_.DataOpen != 1) return;
+  feedback_.ShowStatusLine("Saving " + MonthNames[static_cast<size_t>(st_.WorkingMonth)] + " data . . .");
+  // Each flag is cleared only once its data set is safely stored, so a failed
+  // store is tried again at the next save.
+  if (st_.LedgerChanged) {
+    StoreDataSet("ACCOUNTS");
+    StoreDataSet("TRN");
+    st_.LedgerChanged = false;
+  }
+  if (st_.ClearingChanged) {
+    StoreDataSet("RECON", st_.ClearingCode);
+    st_.ClearingChanged = false;
+    ReadDataSet("TRN");
+  }
+  auto store = [&](bool& flag, const char* set) {
+    if (!flag) return;
+    StoreDataSet(set);
+    flag = false;
+  };
+  store(st_.MailingChanged, "MLIST");
+  store(st_.RemindersChanged, "REMIND");
+  store(st_.GroupsChanged, "GROUP");
+  store(st_.LoansChanged, "LOANS");
+}
+
+}  // namespace fin

@@ -1,0 +1,83 @@
+#pragma once
+// The one way the program's tables meet their files: READ and STORE of each
+// data set by name, loading the working month, saving what changed, and the
+// month-file operations that read or write other months.
+//
+// Every STORE replaces its file atomically, starting from the old file's bytes
+// so that records beyond a count stay exactly as in-place writes would leave
+// them. A file that does not exist reads as empty and is not created by
+// reading. Damaged contents are read as far as they go and then reported as
+// one AppError (see file_problems.h); disk errors arrive as AppErrors too.
+
+#include <string>
+#include <string_view>
+
+#include "model/ledger_state.h"
+#include "store/file_problems.h"
+#include "store/file_system.h"
+#include "store/record_image.h"
+#include "ui/feedback.h"
+
+namespace fin {
+
+class DataStore {
+ public:
+  // `programDir` holds the settings file and the data-file list; the data
+  // directory is the state's DataPath.
+  DataStore(LedgerState& st, std::string programDir, FileSystem& fs, Feedback& feedback);
+
+  // The data sets "SETTINGS", "FILES", "PERSON", "ACCOUNTS", "TRN", "BUDGETS"
+  // (parameter: the budget key, code + type code), "REMIND", "RECON"
+  // (parameter: the account code), "GROUP", "LOANS", "MLIST", "TAXID". Other
+  // names do nothing.
+  void ReadDataSet(std::string_view name, std::string_view parameter = "");
+  void StoreDataSet(std::string_view name, std::string_view parameter = "");
+
+  void LoadMonthData();
+  void SaveChangedData();
+
+  // Copies every account's year-to-date figure of month m (1-11) into month m + 1's file.
+  void CarryBalances(int month);
+  // The year-to-date figure of the account with `code` in month m's file; 0 when absent.
+  double ReadLaterBalance(std::string_view code, int month);
+  // The greatest check number in the transaction files of months 1 to CurrentMonth.
+  int LastCheckScan();
+  // Record 1 of "LAST.DAT": the date of the last run (ten code-0 bytes when none).
+  std::string ReadLastDate();
+
+  // Paths of the program's files; data files are matched without regard to case.
+  std::string ProgramFile(std::string_view name);
+  std::string DataFile(std::string_view name);
+  std::string MonthFile(int month, std::string_view suffix);
+
+ private:
+  RecordImage LoadImage(const std::string& path, size_t recordLength);
+  // Writes the image when it differs from the file's bytes.
+  void StoreImage(const std::string& path, const RecordImage& before, const RecordImage& after);
+  std::string LoadText(const std::string& path);
+
+  void ReadSettings();
+  void StoreSettings();
+  void ReadFileList();
+  void StoreFileList();
+  void ReadReminders();
+  void ReadAccounts();
+  void ReadTransactions();
+  void ReadBudgets(std::string_view key);
+  void StoreBudgets(std::string_view key);
+  void ReadClearing(std::string_view code);
+  void StoreClearing(std::string_view code);
+
+  // Decodes a year-wide record file into the tables and reports its damage.
+  template <class Decode>
+  void ReadRecords(std::string_view file, size_t recordLength, Decode decode);
+  template <class Encode>
+  void StoreRecords(std::string_view file, size_t recordLength, Encode encode);
+
+  LedgerState& st_;
+  std::string programDir_;
+  FileSystem& fs_;
+  Feedback& feedback_;
+};
+
+}  // namespace fin

@@ -1,0 +1,85 @@
+#include "store/export.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "store/file_names.h"
+#include "store/file_problems.h"
+#include "store/year_files.h"
+
+namespace fin {
+
+namespace {
+
+constexpr const char* kUsage = "usage: finorama export --data DIR [--format csv|journal]\n";
+
+// The year of the last run's date MM-DD-YYYY, or 0 when the text is no date.
+int YearOfLastDate(const std::string& date) {
+  auto digits = [&](size_t at, size_t n) {
+    for (size_t i = at; i < at + n; ++i)
+      if (date[i] < '0' || date[i] > '9') return false;
+    return true;
+  };
+  if (date.size() != 10 || !digits(0, 2) || date[2] != '-' || !digits(3, 2) || date[5] != '-' || !digits(6, 4)) return 0;
+  int month = std::stoi(date.substr(0, 2));
+  return month >= 1 && month <= 12 ? std::stoi(date.substr(6, 4)) : 0;
+}
+
+}  // namespace
+
+ExportData ReadExportData(FileSystem& fs, const std::string& dataDir) {
+  CheckDirectory(fs, dataDir, "data directory");
+  auto image = [&](const std::string& name, size_t length) {
+    return RecordImage(fs.Read(ResolveFile(fs, dataDir, name)).value_or(std::string()), length);
+  };
+  ExportData data;
+  data.year = YearOfLastDate(image(kLastFile, kLastRecord).Get(1));
+  if (data.year == 0)
+    throw AppError(err::kFileNotFound, "The directory " + dataDir + " holds no data: LAST.DAT has no date.");
+  FileProblems problems;
+  for (int m = 1; m <= 12; ++m) {
+    std::string accounts = MonthFileName(m, "BUD.DAT");
+    std::string transactions = MonthFileName(m, "DAY.DAT");
+    ExportMonth& month = data.months[static_cast<size_t>(m)];
+    month.accounts = DecodeAccountFile(image(accounts, kMonthRecord), accounts, problems);
+    month.transactions = DecodeTransactionFile(image(transactions, kMonthRecord), transactions, problems);
+  }
+  problems.ThrowIfAny();
+  return data;
+}
+
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string dir;
+  std::string format = "csv";
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const std::string& option, std::string& into) {
+      if (a == option && i + 1 < args.size()) {
+        into = args[++i];
+        return true;
+      }
+      if (a.rfind(option + "=", 0) == 0) {
+        into = a.substr(option.size() + 1);
+        return true;
+      }
+      return false;
+    };
+    if (value("--data", dir) || value("--format", format)) continue;
+    err << "finorama export: unknown argument \"" << a << "\"\n" << kUsage;
+    return 2;
+  }
+  if (dir.empty() || (format != "csv" && format != "journal")) {
+    err << kUsage;
+    return 2;
+  }
+  try {
+    ExportData data = ReadExportData(RealFileSystem(), dir);
+    out << (format == "csv" ? ExportCsv(data) : ExportJournal(data));
+    out.flush();
+    return out ? 0 : 1;
+  } catch (const AppError& e) {
+    err << "finorama export: " << e.what() << " (error " << e.Code() << ")\n";
+    return 1;
+  }
+}
+
+}  // namespace fin

@@ -1,0 +1,24 @@
+#pragma once
+// "finorama export --data DIR [--format csv|journal]": every transaction of
+// months 1 to 12 of a data directory, written to standard output.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "store/export_formats.h"
+#include "store/file_system.h"
+
+namespace fin {
+
+// Reads the year (from "LAST.DAT") and the twelve months' account and
+// transaction files. Throws AppError for a directory that holds no data or
+// files that are damaged.
+ExportData ReadExportData(FileSystem& fs, const std::string& dataDir);
+
+// `args` are the words after "export". Returns the exit code: 0 done, 1 the
+// data could not be read, 2 the command line was wrong. Nothing is written to
+// `out` unless the whole year was read.
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace fin

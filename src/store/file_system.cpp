@@ -1,0 +1,139 @@
+#include "store/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "base/error.h"
+
+namespace fin {
+
+namespace {
+
+// The directory part of a path ("." when it has none).
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+PathKind PosixFileSystem::Kind(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+  if (S_ISREG(st.st_mode)) return PathKind::File;
+  if (S_ISDIR(st.st_mode)) return PathKind::Directory;
+  return PathKind::Other;
+}
+
+std::vector<std::string> PosixFileSystem::List(const std::string& dir) {
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  if (!d) ThrowErrno(errno, "Cannot read the directory " + dir);
+  std::vector<std::string> names;
+  errno = 0;
+  while (dirent* e = ::readdir(d.get())) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  if (errno != 0) ThrowErrno(errno, "Cannot read the directory " + dir);
+  return names;
+}
+
+std::optional<std::string> PosixFileSystem::Read(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowErrno(errno, "Cannot open " + path);
+  }
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      ThrowErrno(e, "Cannot read " + path);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+int PosixFileSystem::CreateTemp(const std::string& path, std::string& tempPath) {
+  std::string dir = DirectoryOf(path);
+  std::string stem = dir + "/." + BaseOf(path) + ".tmp-" + std::to_string(::getpid()) + "-";
+  struct stat old {};
+  bool hasOld = ::stat(path.c_str(), &old) == 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    tempPath = stem + std::to_string(attempt);
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      if (hasOld) (void)::fchmod(fd, old.st_mode & 07777);
+      return fd;
+    }
+    if (errno != EEXIST) ThrowErrno(errno, "Cannot create a file in " + dir);
+  }
+  ThrowErrno(EEXIST, "Cannot create a file in " + dir);
+}
+
+void PosixFileSystem::Write(int handle, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(handle, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, "Cannot write");
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void PosixFileSystem::Sync(int handle) {
+  if (::fsync(handle) != 0) ThrowErrno(errno, "Cannot flush to the disk");
+}
+
+void PosixFileSystem::Close(int handle) {
+  if (::close(handle) != 0 && errno != EINTR) ThrowErrno(errno, "Cannot close");
+}
+
+void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, "Cannot replace " + to);
+}
+
+void PosixFileSystem::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "Cannot remove " + path);
+}
+
+void PosixFileSystem::SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "Cannot open the directory " + dir);
+  // Some file systems cannot flush a directory; the rename is done all the same.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    int e = errno;
+    ::close(fd);
+    ThrowErrno(e, "Cannot flush the directory " + dir);
+  }
+  ::close(fd);
+}
+
+FileSystem& RealFileSystem() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
+}  // namespace fin

@@ -1,0 +1,55 @@
+#pragma once
+// The operating system's file calls, behind one small interface so that tests
+// can make any write, the flush or the rename fail and see that nothing is lost.
+// Every failure is thrown as an AppError carrying the program's error number.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fin {
+
+enum class PathKind { Missing, File, Directory, Other };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual PathKind Kind(const std::string& path) = 0;
+  // The names in a directory, without "." and "..".
+  virtual std::vector<std::string> List(const std::string& dir) = 0;
+  // The whole file, or nothing when it does not exist.
+  virtual std::optional<std::string> Read(const std::string& path) = 0;
+
+  // Writing a new file image beside `path`: a fresh temporary file in the same
+  // directory (with the permissions of `path` when it exists), written,
+  // flushed to the disk, closed and renamed over `path`.
+  virtual int CreateTemp(const std::string& path, std::string& tempPath) = 0;
+  // Writes all of `size` bytes or throws.
+  virtual void Write(int handle, const char* data, size_t size) = 0;
+  virtual void Sync(int handle) = 0;
+  virtual void Close(int handle) = 0;
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  virtual void Remove(const std::string& path) = 0;
+  // Makes a rename in the directory durable.
+  virtual void SyncDirectory(const std::string& dir) = 0;
+};
+
+// The real file system of this machine.
+class PosixFileSystem : public FileSystem {
+ public:
+  PathKind Kind(const std::string& path) override;
+  std::vector<std::string> List(const std::string& dir) override;
+  std::optional<std::string> Read(const std::string& path) override;
+  int CreateTemp(const std::string& path, std::string& tempPath) override;
+  void Write(int handle, const char* data, size_t size) override;
+  void Sync(int handle) override;
+  void Close(int handle) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
+  void SyncDirectory(const std::string& dir) override;
+};
+
+// One shared instance for code that needs no other.
+FileSystem& RealFileSystem();
+
+}  // namespace fin

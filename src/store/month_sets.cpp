@@ -1,0 +1,198 @@
+// The data sets and operations of the month files: "ACCOUNTS", "TRN",
+// "BUDGETS", "RECON", CarryBalances, ReadLaterBalance and LastCheckScan.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "model/accounts.h"
+#include "store/account_file.h"
+#include "store/atomic_store.h"
+#include "store/data_store.h"
+#include "store/file_names.h"
+#include "store/transaction_file.h"
+#include "store/year_files.h"
+#include "ui/format.h"
+
+namespace fin {
+
+namespace {
+
+constexpr const char* kAccountSuffix = "BUD.DAT";
+constexpr const char* kTransactionSuffix = "DAY.DAT";
+
+// The type of the account with `code` in the working month's table, 0 when no account has it.
+int AccountTypeOf(const LedgerState& st, std::string_view code) {
+  AccountRef ref = FindAccount(st, code);
+  return ref.notFound == 0 ? ref.type : 0;
+}
+
+bool Uncleared(const TransactionRecord& t) { return Upper(t.cleared) != "C"; }
+
+bool Touches(const TransactionRecord& t, std::string_view code) { return t.source == code || t.destination == code; }
+
+}  // namespace
+
+void DataStore::ReadAccounts() {
+  // Cleared first so that a file that cannot be read leaves no other month's accounts.
+  for (int t = 1; t <= kAccountTypes; ++t) st_.AccountCount[t] = 0;
+  std::string name = MonthFileName(st_.WorkingMonth, kAccountSuffix);
+  FileProblems problems;
+  DecodeAccounts(LoadImage(DataFile(name), kMonthRecord), name, st_, problems);
+  problems.ThrowIfAny();
+}
+
+void DataStore::ReadTransactions() {
+  st_.TransactionCount = 0;
+  std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
+  FileProblems problems;
+  DecodeTransactions(LoadImage(DataFile(name), kMonthRecord), name, st_, problems);
+  problems.ThrowIfAny();
+}
+
+void DataStore::ReadBudgets(std::string_view key) {
+  std::string code = Pad(key.substr(0, std::min<size_t>(2, key.size())), 2);
+  int type = AccountTypeOf(st_, code);
+  if (type == 0) return;
+  FileProblems problems;
+  for (int m = 1; m <= 12; ++m) {
+    std::string name = MonthFileName(m, kAccountSuffix);
+    AccountFileLayout layout = DecodeAccountFile(LoadImage(DataFile(name), kMonthRecord), name, problems);
+    if (const AccountEntry* e = FindAccountEntry(layout, type, code)) {
+      st_.BudgetTable[1][m] = e->account.MonthBalance;
+      st_.BudgetTable[2][m] = e->account.MonthlyBudget;
+    }
+  }
+  problems.ThrowIfAny();
+}
+
+void DataStore::StoreBudgets(std::string_view key) {
+  std::string code = Pad(key.substr(0, std::min<size_t>(2, key.size())), 2);
+  int type = AccountTypeOf(st_, code);
+  if (type == 0) return;
+  FileProblems problems;
+  for (int m = 1; m <= 12; ++m) {
+    std::string name = MonthFileName(m, kAccountSuffix);
+    std::string path = DataFile(name);
+    RecordImage before = LoadImage(path, kMonthRecord);
+    FileProblems monthProblems;
+    AccountFileLayout layout = DecodeAccountFile(before, name, monthProblems);
+    if (monthProblems.Any()) {  // a damaged file is left alone and reported
+      problems.Note(monthProblems.Code(), monthProblems.Message());
+      continue;
+    }
+    const AccountEntry* e = FindAccountEntry(layout, type, code);
+    if (!e) continue;
+    RecordImage after = before;
+    std::string rec = after.Get(e->record);
+    rec.replace(34, 8, RealField(st_.BudgetTable[2][m]));
+    after.Put(e->record, rec);
+    StoreImage(path, before, after);
+  }
+  problems.ThrowIfAny();
+}
+
+void DataStore::ReadClearing(std::string_view codeParameter) {
+  std::string code = Pad(codeParameter, 2);
+  int type = AccountTypeOf(st_, code);
+  double balance = ReadLaterBalance(code, st_.CurrentMonth);
+  int n = 0;
+  int overflow = 0;
+  FileProblems problems;
+  int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
+  for (int m = 1; m <= lastMonth; ++m) {
+    std::string name = MonthFileName(m, kTransactionSuffix);
+    for (const TransactionRecord& t : DecodeTransactionFile(LoadImage(DataFile(name), kMonthRecord), name, problems)) {
+      if (!Touches(t, code) || !Uncleared(t)) continue;
+      double a = t.amount;
+      if (type == kBankAccount && t.destination == code) a = -a;
+      if (type == kCreditCard && t.source == code) a = -a;
+      balance += a;
+      if (m != st_.WorkingMonth) continue;
+      // The list holds the first 100; the rest are counted so the caller can say so.
+      if (n < kMaxClearingLines)
+        st_.ClearingLines[++n] = TransactionText(t, std::fabs(a), problems);
+      else
+        ++overflow;
+    }
+  }
+  st_.BankBalance = balance;
+  st_.ClearingCount = n;
+  st_.ClearingOverflow = overflow;
+  problems.ThrowIfAny();
+}
+
+void DataStore::StoreClearing(std::string_view codeParameter) {
+  std::string code = Pad(codeParameter, 2);
+  std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
+  std::string path = DataFile(name);
+  RecordImage before = LoadImage(path, kMonthRecord);
+  FileProblems problems;
+  std::vector<TransactionRecord> records = DecodeTransactionFile(before, name, problems);
+  problems.ThrowIfAny();
+  RecordImage after = before;
+  int n = 0;
+  int count = std::clamp(st_.ClearingCount, 0, kMaxClearingLines);
+  for (size_t i = 0; i < records.size() && n < count; ++i) {
+    if (!Touches(records[i], code) || !Uncleared(records[i])) continue;
+    const std::string& line = st_.ClearingLines[++n];
+    // Only the cleared mark, the record's first byte, is written.
+    after.Put(static_cast<int>(i) + 2, !line.empty() && line[0] == 'C' ? "C" : " ");
+  }
+  StoreImage(path, before, after);
+}
+
+void DataStore::CarryBalances(int month) {
+  if (month < 1 || month > 11) throw AppError(err::kBadRecordNumber, "No month follows month " + std::to_string(month) + ".");
+  feedback_.ShowStatusLine("Transferring " + MonthNames[static_cast<size_t>(month)] + " Data to " +
+                           MonthNames[static_cast<size_t>(month + 1)]);
+  std::string fromName = MonthFileName(month, kAccountSuffix);
+  std::string toName = MonthFileName(month + 1, kAccountSuffix);
+  FileProblems problems;
+  AccountFileLayout from = DecodeAccountFile(LoadImage(DataFile(fromName), kMonthRecord), fromName, problems);
+  std::string toPath = DataFile(toName);
+  RecordImage before = LoadImage(toPath, kMonthRecord);
+  AccountFileLayout to = DecodeAccountFile(before, toName, problems);
+  problems.ThrowIfAny();  // nothing is carried from or into a damaged file
+  // The twelve files hold the same accounts in the same order; each account is
+  // matched by type and code, which gives the same records when they do.
+  RecordImage after = before;
+  for (int t = 1; t <= kAccountTypes; ++t) {
+    for (const AccountEntry& e : to.accounts[static_cast<size_t>(t)]) {
+      const AccountEntry* source = FindAccountEntry(from, t, e.account.Code);
+      if (!source) continue;
+      std::string rec = after.Get(e.record);
+      rec.replace(26, 8, RealField(source->account.YearToDate));
+      after.Put(e.record, rec);
+    }
+  }
+  StoreImage(toPath, before, after);
+}
+
+double DataStore::ReadLaterBalance(std::string_view codeParameter, int month) {
+  std::string code = Pad(codeParameter, 2);
+  int type = AccountTypeOf(st_, code);
+  if (type == 0) return 0;
+  std::string name = MonthFileName(month, kAccountSuffix);
+  FileProblems problems;
+  AccountFileLayout layout = DecodeAccountFile(LoadImage(DataFile(name), kMonthRecord), name, problems);
+  problems.ThrowIfAny();
+  const AccountEntry* e = FindAccountEntry(layout, type, code);
+  return e ? e->account.YearToDate : 0;
+}
+
+int DataStore::LastCheckScan() {
+  int highest = 0;
+  FileProblems problems;
+  int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
+  for (int m = 1; m <= lastMonth; ++m) {
+    std::string name = MonthFileName(m, kTransactionSuffix);
+    for (const TransactionRecord& t : DecodeTransactionFile(LoadImage(DataFile(name), kMonthRecord), name, problems))
+      highest = std::max(highest, SmallNumber(t.check));
+  }
+  problems.ThrowIfAny();
+  return highest;
+}
+
+}  // namespace fin

@@ -1,0 +1,99 @@
+// A store that fails at any step, or is cut short, leaves the old file whole.
+
+#include "store_fixture.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "store/atomic_store.h"
+
+namespace fin {
+namespace {
+
+using namespace bytes;
+
+struct Fault {
+  const char* what;
+  int writeAt;
+  bool sync;
+  bool rename;
+  int errnoValue;
+  int code;
+};
+
+class AtomicStoreFaults : public StoreTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(AtomicStoreFaults, OldFileStaysWholeAndNoTemporaryIsLeft) {
+  const Fault& f = GetParam();
+  // 100 transactions: 5050 bytes, two write calls.
+  std::string old = TrnCount(100);
+  for (int i = 1; i <= 100; ++i) old += TrnRec(" ", " ", "01", "CH", "FD", "", "Old", "37", i);
+  data.Write("JanDAY.DAT", old);
+  std::string headings;
+  for (int t = 1; t <= 6; ++t) headings += Rec(Int3(0), 50);
+  data.Write("JanBUD.DAT", headings);  // stored unchanged, so it takes no write
+  store.ReadDataSet("TRN");
+  st.Transactions[1][0] = 'C';
+  st.LedgerChanged = true;
+  fs.failWriteAt = f.writeAt;
+  fs.failSync = f.sync;
+  fs.failRename = f.rename;
+  fs.errnoValue = f.errnoValue;
+  ExpectError(f.code, [&] { store.SaveChangedData(); });
+  EXPECT_EQ(data.Read("JanDAY.DAT"), old);
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"JanBUD.DAT", "JanDAY.DAT"})) << "no temporary file is left";
+  EXPECT_TRUE(st.LedgerChanged) << "the flag stays set so the next save tries again";
+
+  fs.failWriteAt = 0;
+  fs.failSync = fs.failRename = false;
+  store.SaveChangedData();
+  EXPECT_FALSE(st.LedgerChanged);
+  EXPECT_EQ(data.Read("JanDAY.DAT")[50], 'C');
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AtomicStoreFaults,
+                         ::testing::Values(Fault{"first write, disk full", 1, false, false, ENOSPC, err::kDiskFull},
+                                           Fault{"second write, I/O error", 2, false, false, EIO, err::kDeviceIo},
+                                           Fault{"flush", 0, true, false, EIO, err::kDeviceIo},
+                                           Fault{"rename", 0, false, true, ENOSPC, err::kDiskFull}),
+                         [](const auto& info) { return "Fault" + std::to_string(info.index); });
+
+TEST_F(StoreTest, AKilledStoreLeavesTheOldFileAndAStrayTemporaryThatIsIgnored) {
+  std::string old = Text("Old name", 24) + Text("", 24 * 3);
+  data.Write("PERSON.DAT", old);
+  st.NameAndAddress[1] = "New name";
+  fs.killAtWrite = 1;
+  EXPECT_THROW(store.StoreDataSet("PERSON"), SimulatedKill);
+  EXPECT_EQ(data.Read("PERSON.DAT"), old);
+  EXPECT_EQ(data.Names().size(), 2u);  // the half-written temporary is still there
+
+  FaultyFileSystem healthy;
+  DataStore restarted(st, program.Path(), healthy, feedback);
+  restarted.ReadDataSet("PERSON");
+  EXPECT_EQ(st.NameAndAddress[1], Text("Old name", 24));
+  st.NameAndAddress[1] = "New name";
+  restarted.StoreDataSet("PERSON");
+  EXPECT_EQ(data.Read("PERSON.DAT").substr(0, 24), Text("New name", 24));
+}
+
+TEST_F(StoreTest, AStoreKeepsTheFilePermissions) {
+  data.Write("LOANS.DAT", "");
+  ASSERT_EQ(::chmod(data.File("LOANS.DAT").c_str(), 0640), 0);
+  st.Loans[1].LoanAmount = 5;
+  store.StoreDataSet("LOANS");
+  struct stat sb {};
+  ASSERT_EQ(::stat(data.File("LOANS.DAT").c_str(), &sb), 0);
+  EXPECT_EQ(sb.st_mode & 0777, 0640u);
+}
+
+TEST_F(StoreTest, AStoreThatChangesNothingWritesNothing) {
+  data.Write("PERSON.DAT", Text("A", 24) + Text("B", 24) + Text("C", 24) + Text("D", 24));
+  store.ReadDataSet("PERSON");
+  store.StoreDataSet("PERSON");
+  EXPECT_EQ(fs.writes, 0);
+  EXPECT_EQ(fs.renames, 0);
+}
+
+}  // namespace
+}  // namespace fin

@@ -1,0 +1,37 @@
+#include "support/faulty_file_system.h"
+
+#include "base/error.h"
+
+namespace fin {
+
+void FaultyFileSystem::Write(int handle, const char* data, size_t size) {
+  ++writes;
+  if (writes == killAtWrite) {
+    // Half the chunk reaches the disk, then the process is gone.
+    PosixFileSystem::Write(handle, data, size / 2);
+    killed_ = true;
+    throw SimulatedKill{};
+  }
+  if (writes == failWriteAt) {
+    PosixFileSystem::Write(handle, data, size / 2);  // a short write, as a full disk gives
+    ThrowErrno(errnoValue, "Cannot write");
+  }
+  PosixFileSystem::Write(handle, data, size);
+}
+
+void FaultyFileSystem::Sync(int handle) {
+  if (failSync) ThrowErrno(errnoValue, "Cannot flush to the disk");
+  PosixFileSystem::Sync(handle);
+}
+
+void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  ++renames;
+  if (failRename) ThrowErrno(errnoValue, "Cannot replace " + to);
+  PosixFileSystem::Rename(from, to);
+}
+
+void FaultyFileSystem::Remove(const std::string& path) {
+  if (!killed_) PosixFileSystem::Remove(path);
+}
+
+}  // namespace fin
