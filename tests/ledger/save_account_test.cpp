@@ -1,0 +1,47 @@
+#include "ledger/save_account.h"
+
+#include <gtest/gtest.h>
+
+#include "model/accounts.h"
+#include "store/file_system.h"
+#include "support/temp_dir.h"
+
+namespace fin {
+namespace {
+
+struct StatusLines : Feedback {
+  std::vector<std::string> lines;
+  void ShowStatusLine(std::string_view t) override { lines.emplace_back(t); }
+};
+
+TEST(SaveAccount, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) {
+  TempDir dir;
+  LedgerState st;
+  st.DataPath = dir.Path();
+  st.WorkingMonth = st.CurrentMonth = 4;
+  PosixFileSystem fs;
+  StatusLines fb;
+  DataStore ds(st, dir.Path(), fs, fb);
+  int type = kBankAccount;
+  SaveAccount(st, ds, fb, "ADD", type, "Checking Account", "CH", 1234.56, 0);
+  type = kExpense;
+  SaveAccount(st, ds, fb, "ADD", type, "Groceries", "GR", 0, 300);
+  type = kExpense;
+  SaveAccount(st, ds, fb, "ADD", type, "Auto", "AU", 0, 50);
+
+  EXPECT_EQ(fb.lines.front(), "Creating account 'Checking Account' in January");
+  EXPECT_EQ(fb.lines[11], "Creating account 'Checking Account' in December");
+  EXPECT_EQ(st.WorkingMonth, 4);
+  EXPECT_EQ(st.AccountCount[kExpense], 2);
+  EXPECT_EQ(st.Accounts[kExpense][1].Code, "AU");  // kept in order of name
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_DOUBLE_EQ(ds.ReadLaterBalance("CH", m), m == 4 ? 1234.56 : 0) << m;
+    st.WorkingMonth = m;
+    ds.ReadDataSet("ACCOUNTS");
+    EXPECT_EQ(FindAccount(st, "GR").slot, 2);
+    EXPECT_DOUBLE_EQ(st.Accounts[kExpense][2].MonthlyBudget, 300);
+  }
+}
+
+}  // namespace
+}  // namespace fin
