@@ -11,6 +11,10 @@
 namespace fin {
 namespace {
 
+const std::string& MonthName(int m) { return MonthNames[static_cast<size_t>(std::clamp(m, 1, 12))]; }
+
+std::string TypeKind(int type) { return std::string(" ") + static_cast<char>('0' + type); }
+
 // Loads month m's accounts into the tables (the working month is switched for
 // the read and put back by the caller).
 void LoadAccountsOf(LedgerState& st, DataStore& ds, int month) {
@@ -35,7 +39,62 @@ void AddInMonth(LedgerState& st, int month, int workingMonth, int type, std::str
   a.YearToDate = month == workingMonth ? firstAmount : 0;
   a.MonthlyBudget = secondAmount;
   a.MonthBalance = 0;
-  SortList(st, std::string(" ") + static_cast<char>('0' + type));
+  SortList(st, TypeKind(type));
+}
+
+// The slot of the account of `type` whose code is `code` in the loaded month, 0 when none.
+int SlotOf(const LedgerState& st, int type, std::string_view code) {
+  int count = std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType);
+  for (int j = 1; j <= count; ++j)
+    if (st.Accounts[type][j].Code == code) return j;
+  return 0;
+}
+
+void EditInMonth(LedgerState& st, int month, int workingMonth, int type, std::string_view name,
+                 std::string_view oldCode, std::string_view newCode, double firstAmount, double secondAmount) {
+  int slot = SlotOf(st, type, oldCode);
+  if (slot == 0) return;
+  Account& a = st.Accounts[type][slot];
+  a.Name = Pad(name, 24);
+  a.Code = Pad(newCode, 2);
+  if (month == workingMonth) {
+    a.YearToDate = firstAmount;
+    a.MonthBalance = secondAmount;
+  }
+  SortList(st, TypeKind(type));
+}
+
+void DeleteInMonth(LedgerState& st, int type, std::string_view code) {
+  int slot = SlotOf(st, type, code);
+  if (slot == 0) return;
+  int count = std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType);
+  for (int j = slot; j < count; ++j) st.Accounts[type][j] = st.Accounts[type][j + 1];
+  st.AccountCount[type] = count - 1;
+}
+
+// Replaces the old code by the new one in both code places of every
+// transaction of the loaded month; true when any changed.
+bool RenameInTransactions(LedgerState& st, std::string_view oldCode, std::string_view newCode) {
+  bool changed = false;
+  int count = std::clamp(st.TransactionCount, 0, kMaxTransactions);
+  for (int i = 1; i <= count; ++i) {
+    std::string& t = st.Transactions[i];
+    for (size_t column : {size_t{8}, size_t{11}}) {
+      if (Columns(t, column, 2) != oldCode) continue;
+      SetColumns(t, column, newCode);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool UsedInLoadedMonth(const LedgerState& st, std::string_view code) {
+  int count = std::clamp(st.TransactionCount, 0, kMaxTransactions);
+  for (int i = 1; i <= count; ++i) {
+    const std::string& t = st.Transactions[i];
+    if (Columns(t, 8, 2) == code || Columns(t, 11, 2) == code) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -45,23 +104,72 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
   if (type < 1 || type > kAccountTypes) return;
   const int workingMonth = st.WorkingMonth;
   const std::string trimmed = Trim(name);
+  const std::string oldCode = Pad(codeText.substr(0, std::min<size_t>(2, codeText.size())), 2);
+  const std::string newCode = codeText.size() >= 4 ? Pad(codeText.substr(2, 2), 2) : oldCode;
+  const bool edits = mode == "EDIT" || mode == "DELETE";
+  bool reloadTransactions = edits;
+
   ds.StoreDataSet("ACCOUNTS");
   try {
+    if (edits) ds.StoreDataSet("TRN");
     if (mode == "ADD") {
       for (int m = 1; m <= 12; ++m) {
-        feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthNames[static_cast<size_t>(m)]);
+        feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthName(m));
         LoadAccountsOf(st, ds, m);
-        AddInMonth(st, m, workingMonth, type, name, codeText.substr(0, std::min<size_t>(2, codeText.size())),
-                   firstAmount, secondAmount);
+        AddInMonth(st, m, workingMonth, type, name, oldCode, firstAmount, secondAmount);
         StoreAccountsOf(st, ds, m);
       }
+    } else if (mode == "EDIT") {
+      for (int m = 1; m <= 12; ++m) {
+        feedback.ShowStatusLine("Editing account '" + trimmed + "' . . .");
+        LoadAccountsOf(st, ds, m);
+        EditInMonth(st, m, workingMonth, type, name, oldCode, newCode, firstAmount, secondAmount);
+        StoreAccountsOf(st, ds, m);
+        // Transactions are renamed only in the months that can hold any.
+        if (newCode != oldCode && m <= st.CurrentMonth) {
+          st.WorkingMonth = m;
+          ds.ReadDataSet("TRN");
+          if (RenameInTransactions(st, oldCode, newCode)) ds.StoreDataSet("TRN");
+        }
+      }
+    } else if (mode == "DELETE") {
+      bool used = false;
+      for (int m = 1; m <= std::min(st.CurrentMonth, 12) && !used; ++m) {
+        st.WorkingMonth = m;
+        ds.ReadDataSet("TRN");
+        used = UsedInLoadedMonth(st, oldCode);
+      }
+      if (used) {
+        st.WorkingMonth = workingMonth;
+        ds.ReadDataSet("ACCOUNTS");
+        ds.ReadDataSet("TRN");
+        feedback.Alert("This Account has been used.  Delete not allowed.", 13);
+        type = 7;
+        return;
+      }
+      feedback.ShowStatusLine("Deleting account " + trimmed + " . . .");
+      for (int m = 1; m <= 12; ++m) {
+        LoadAccountsOf(st, ds, m);
+        DeleteInMonth(st, type, oldCode);
+        StoreAccountsOf(st, ds, m);
+      }
+    } else {
+      reloadTransactions = false;
     }
   } catch (...) {
+    // Whatever failed, the working month is loaded again so that no other
+    // month's tables are taken for it.
     st.WorkingMonth = workingMonth;
+    try {
+      ds.ReadDataSet("ACCOUNTS");
+      if (reloadTransactions) ds.ReadDataSet("TRN");
+    } catch (...) {
+    }
     throw;
   }
   st.WorkingMonth = workingMonth;
   ds.ReadDataSet("ACCOUNTS");
+  if (reloadTransactions) ds.ReadDataSet("TRN");
 }
 
 }  // namespace fin

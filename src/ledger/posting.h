@@ -1,0 +1,32 @@
+#pragma once
+// The posting rule: how one transaction moves the balances of its two accounts,
+// in the working month and in the year-to-date figures of the later months up
+// to today's month.
+
+#include <string_view>
+
+#include "model/ledger_state.h"
+#include "store/data_store.h"
+
+namespace fin {
+
+// The type of the account with `code` (1-6), 0 when no account has it (group
+// and loan codes included).
+int AccountTypeOfCode(const LedgerState& st, std::string_view code);
+
+// Working-month part of the rule, no files: with s = amount for direction 1
+// and -amount for direction 0, the counterpart's year-to-date balance and month
+// balance grow by its counterpart sign times s, the entry account's by its
+// entry sign times s. Codes that are no account receive nothing.
+void PostToWorkingMonth(LedgerState& st, double amount, std::string_view counterpart, std::string_view entry,
+                        int direction);
+
+// The whole rule: the working month in memory, then in the account files of
+// the months after the working month up to today's month the year-to-date
+// balances of the counterpart and then of the entry account (month balances of
+// later months stay). A positive amount also completes the text of the last
+// transaction of the table (columns 43-84); a negative amount (a reversal) adds no text.
+void PostTransaction(LedgerState& st, DataStore& ds, double amount, std::string_view counterpart,
+                     std::string_view entry, int direction, int bankFlag);
+
+}  // namespace fin
