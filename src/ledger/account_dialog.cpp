@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "ledger/editing_flag.h"
 #include "ledger/month_accounts.h"
 #include "ledger/save_account.h"
 #include "model/accounts.h"
@@ -51,19 +52,6 @@ void WriteFigures(LedgerState& st, DataStore& ds, const MonthFigures& figures, i
   }
   ds.ReadDataSet("ACCOUNTS");
 }
-
-// Restores the flag that chooses the texts of forms 2 and 3 when the dialog ends.
-class EditingFlag {
- public:
-  EditingFlag(Ui& ui, int value) : ui_(ui), old_(ui.EditingExisting) { ui_.EditingExisting = value; }
-  ~EditingFlag() { ui_.EditingExisting = old_; }
-  EditingFlag(const EditingFlag&) = delete;
-  EditingFlag& operator=(const EditingFlag&) = delete;
-
- private:
-  Ui& ui_;
-  int old_;
-};
 
 }  // namespace
 

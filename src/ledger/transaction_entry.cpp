@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "ledger/account_dialog.h"
+#include "ledger/editing_flag.h"
 #include "ledger/posting.h"
 #include "ledger/record_transaction.h"
 #include "ledger/transaction_text.h"
@@ -36,19 +37,6 @@ struct FormValues {
 };
 
 enum class FormOutcome { Recorded, Cancelled };
-
-// Restores the flag that chooses the texts of forms 2 and 3 when the command ends.
-class EditingFlag {
- public:
-  EditingFlag(Ui& ui, int value) : ui_(ui), old_(ui.EditingExisting) { ui_.EditingExisting = value; }
-  ~EditingFlag() { ui_.EditingExisting = old_; }
-  EditingFlag(const EditingFlag&) = delete;
-  EditingFlag& operator=(const EditingFlag&) = delete;
-
- private:
-  Ui& ui_;
-  int old_;
-};
 
 std::string CheckText(int number) {
   std::string digits = std::to_string(std::clamp(number, 0, 9999));
