@@ -50,10 +50,14 @@ class DataStore {
   std::string DataFile(std::string_view name);
   std::string MonthFile(int month, std::string_view suffix);
 
+  // Direct record-file access for the operations that update other months'
+  // files themselves (posting into later months, account changes): the file's
+  // image (empty when it does not exist), and storing a changed image
+  // atomically (nothing is written when it equals `before`).
+  RecordImage LoadRecordFile(const std::string& path, size_t recordLength);
+  void StoreRecordFile(const std::string& path, const RecordImage& before, const RecordImage& after);
+
  private:
-  RecordImage LoadImage(const std::string& path, size_t recordLength);
-  // Writes the image when it differs from the file's bytes.
-  void StoreImage(const std::string& path, const RecordImage& before, const RecordImage& after);
   std::string LoadText(const std::string& path);
 
   void ReadSettings();
