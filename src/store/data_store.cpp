@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "store/account_file.h"
 #include "store/atomic_store.h"
 #include "store/file_names.h"
@@ -172,6 +173,14 @@ void DataStore::ReadReminders() {
 }
 
 std::string DataStore::ReadLastDate() { return LoadRecordFile(DataFile(kLastFile), kLastRecord).Get(1); }
+
+void DataStore::StoreLastDate(std::string_view date) {
+  std::string path = DataFile(kLastFile);
+  RecordImage before = LoadRecordFile(path, kLastRecord);
+  RecordImage after = before;
+  after.Put(1, Pad(date, kLastRecord));
+  StoreRecordFile(path, before, after);
+}
 
 void DataStore::LoadMonthData() {
   if (st_.DataOpen != 1) return;

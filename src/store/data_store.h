@@ -44,6 +44,8 @@ class DataStore {
   int LastCheckScan();
   // Record 1 of "LAST.DAT": the date of the last run (ten code-0 bytes when none).
   std::string ReadLastDate();
+  // Writes the date (MM-DD-YYYY) into record 1 of "LAST.DAT".
+  void StoreLastDate(std::string_view date);
 
   // Paths of the program's files; data files are matched without regard to case.
   std::string ProgramFile(std::string_view name);
