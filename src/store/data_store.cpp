@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "store/account_file.h"
 #include "store/atomic_store.h"
 #include "store/file_names.h"
@@ -45,11 +46,11 @@ std::string DataStore::DataFile(std::string_view name) {
 
 std::string DataStore::MonthFile(int month, std::string_view suffix) { return DataFile(MonthFileName(month, suffix)); }
 
-RecordImage DataStore::LoadImage(const std::string& path, size_t recordLength) {
+RecordImage DataStore::LoadRecordFile(const std::string& path, size_t recordLength) {
   return RecordImage(fs_.Read(path).value_or(std::string()), recordLength);
 }
 
-void DataStore::StoreImage(const std::string& path, const RecordImage& before, const RecordImage& after) {
+void DataStore::StoreRecordFile(const std::string& path, const RecordImage& before, const RecordImage& after) {
   if (after.Bytes() != before.Bytes()) WriteFileAtomically(fs_, path, after.Bytes());
 }
 
@@ -61,7 +62,7 @@ std::string DataStore::LoadText(const std::string& path) {
 
 template <class Decode>
 void DataStore::ReadRecords(std::string_view file, size_t recordLength, Decode decode) {
-  RecordImage image = LoadImage(DataFile(file), recordLength);
+  RecordImage image = LoadRecordFile(DataFile(file), recordLength);
   FileProblems problems;
   decode(image, problems);
   problems.ThrowIfAny();
@@ -70,10 +71,10 @@ void DataStore::ReadRecords(std::string_view file, size_t recordLength, Decode d
 template <class Encode>
 void DataStore::StoreRecords(std::string_view file, size_t recordLength, Encode encode) {
   std::string path = DataFile(file);
-  RecordImage before = LoadImage(path, recordLength);
+  RecordImage before = LoadRecordFile(path, recordLength);
   RecordImage after = before;
   encode(after);
-  StoreImage(path, before, after);
+  StoreRecordFile(path, before, after);
 }
 
 void DataStore::ReadDataSet(std::string_view name, std::string_view parameter) {
@@ -171,7 +172,15 @@ void DataStore::ReadReminders() {
   }
 }
 
-std::string DataStore::ReadLastDate() { return LoadImage(DataFile(kLastFile), kLastRecord).Get(1); }
+std::string DataStore::ReadLastDate() { return LoadRecordFile(DataFile(kLastFile), kLastRecord).Get(1); }
+
+void DataStore::StoreLastDate(std::string_view date) {
+  std::string path = DataFile(kLastFile);
+  RecordImage before = LoadRecordFile(path, kLastRecord);
+  RecordImage after = before;
+  after.Put(1, Pad(date, kLastRecord));
+  StoreRecordFile(path, before, after);
+}
 
 void DataStore::LoadMonthData() {
   if (st_.DataOpen != 1) return;

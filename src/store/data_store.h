@@ -44,16 +44,22 @@ class DataStore {
   int LastCheckScan();
   // Record 1 of "LAST.DAT": the date of the last run (ten code-0 bytes when none).
   std::string ReadLastDate();
+  // Writes the date (MM-DD-YYYY) into record 1 of "LAST.DAT".
+  void StoreLastDate(std::string_view date);
 
   // Paths of the program's files; data files are matched without regard to case.
   std::string ProgramFile(std::string_view name);
   std::string DataFile(std::string_view name);
   std::string MonthFile(int month, std::string_view suffix);
 
+  // Direct record-file access for the operations that update other months'
+  // files themselves (posting into later months, account changes): the file's
+  // image (empty when it does not exist), and storing a changed image
+  // atomically (nothing is written when it equals `before`).
+  RecordImage LoadRecordFile(const std::string& path, size_t recordLength);
+  void StoreRecordFile(const std::string& path, const RecordImage& before, const RecordImage& after);
+
  private:
-  RecordImage LoadImage(const std::string& path, size_t recordLength);
-  // Writes the image when it differs from the file's bytes.
-  void StoreImage(const std::string& path, const RecordImage& before, const RecordImage& after);
   std::string LoadText(const std::string& path);
 
   void ReadSettings();

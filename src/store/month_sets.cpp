@@ -39,7 +39,7 @@ void DataStore::ReadAccounts() {
   for (int t = 1; t <= kAccountTypes; ++t) st_.AccountCount[t] = 0;
   std::string name = MonthFileName(st_.WorkingMonth, kAccountSuffix);
   FileProblems problems;
-  DecodeAccounts(LoadImage(DataFile(name), kMonthRecord), name, st_, problems);
+  DecodeAccounts(LoadRecordFile(DataFile(name), kMonthRecord), name, st_, problems);
   problems.ThrowIfAny();
 }
 
@@ -47,7 +47,7 @@ void DataStore::ReadTransactions() {
   st_.TransactionCount = 0;
   std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
   FileProblems problems;
-  DecodeTransactions(LoadImage(DataFile(name), kMonthRecord), name, st_, problems);
+  DecodeTransactions(LoadRecordFile(DataFile(name), kMonthRecord), name, st_, problems);
   problems.ThrowIfAny();
 }
 
@@ -58,7 +58,7 @@ void DataStore::ReadBudgets(std::string_view key) {
   FileProblems problems;
   for (int m = 1; m <= 12; ++m) {
     std::string name = MonthFileName(m, kAccountSuffix);
-    AccountFileLayout layout = DecodeAccountFile(LoadImage(DataFile(name), kMonthRecord), name, problems);
+    AccountFileLayout layout = DecodeAccountFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
     if (const AccountEntry* e = FindAccountEntry(layout, type, code)) {
       st_.BudgetTable[1][m] = e->account.MonthBalance;
       st_.BudgetTable[2][m] = e->account.MonthlyBudget;
@@ -75,7 +75,7 @@ void DataStore::StoreBudgets(std::string_view key) {
   for (int m = 1; m <= 12; ++m) {
     std::string name = MonthFileName(m, kAccountSuffix);
     std::string path = DataFile(name);
-    RecordImage before = LoadImage(path, kMonthRecord);
+    RecordImage before = LoadRecordFile(path, kMonthRecord);
     FileProblems monthProblems;
     AccountFileLayout layout = DecodeAccountFile(before, name, monthProblems);
     if (monthProblems.Any()) {  // a damaged file is left alone and reported
@@ -88,7 +88,7 @@ void DataStore::StoreBudgets(std::string_view key) {
     std::string rec = after.Get(e->record);
     rec.replace(34, 8, RealField(st_.BudgetTable[2][m]));
     after.Put(e->record, rec);
-    StoreImage(path, before, after);
+    StoreRecordFile(path, before, after);
   }
   problems.ThrowIfAny();
 }
@@ -103,7 +103,7 @@ void DataStore::ReadClearing(std::string_view codeParameter) {
   int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
   for (int m = 1; m <= lastMonth; ++m) {
     std::string name = MonthFileName(m, kTransactionSuffix);
-    for (const TransactionRecord& t : DecodeTransactionFile(LoadImage(DataFile(name), kMonthRecord), name, problems)) {
+    for (const TransactionRecord& t : DecodeTransactionFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems)) {
       if (!Touches(t, code) || !Uncleared(t)) continue;
       double a = t.amount;
       if (type == kBankAccount && t.destination == code) a = -a;
@@ -127,7 +127,7 @@ void DataStore::StoreClearing(std::string_view codeParameter) {
   std::string code = Pad(codeParameter, 2);
   std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
   std::string path = DataFile(name);
-  RecordImage before = LoadImage(path, kMonthRecord);
+  RecordImage before = LoadRecordFile(path, kMonthRecord);
   FileProblems problems;
   std::vector<TransactionRecord> records = DecodeTransactionFile(before, name, problems);
   problems.ThrowIfAny();
@@ -140,7 +140,7 @@ void DataStore::StoreClearing(std::string_view codeParameter) {
     // Only the cleared mark, the record's first byte, is written.
     after.Put(static_cast<int>(i) + 2, !line.empty() && line[0] == 'C' ? "C" : " ");
   }
-  StoreImage(path, before, after);
+  StoreRecordFile(path, before, after);
 }
 
 void DataStore::CarryBalances(int month) {
@@ -150,9 +150,9 @@ void DataStore::CarryBalances(int month) {
   std::string fromName = MonthFileName(month, kAccountSuffix);
   std::string toName = MonthFileName(month + 1, kAccountSuffix);
   FileProblems problems;
-  AccountFileLayout from = DecodeAccountFile(LoadImage(DataFile(fromName), kMonthRecord), fromName, problems);
+  AccountFileLayout from = DecodeAccountFile(LoadRecordFile(DataFile(fromName), kMonthRecord), fromName, problems);
   std::string toPath = DataFile(toName);
-  RecordImage before = LoadImage(toPath, kMonthRecord);
+  RecordImage before = LoadRecordFile(toPath, kMonthRecord);
   AccountFileLayout to = DecodeAccountFile(before, toName, problems);
   problems.ThrowIfAny();  // nothing is carried from or into a damaged file
   // The twelve files hold the same accounts in the same order; each account is
@@ -167,7 +167,7 @@ void DataStore::CarryBalances(int month) {
       after.Put(e.record, rec);
     }
   }
-  StoreImage(toPath, before, after);
+  StoreRecordFile(toPath, before, after);
 }
 
 double DataStore::ReadLaterBalance(std::string_view codeParameter, int month) {
@@ -176,7 +176,7 @@ double DataStore::ReadLaterBalance(std::string_view codeParameter, int month) {
   if (type == 0) return 0;
   std::string name = MonthFileName(month, kAccountSuffix);
   FileProblems problems;
-  AccountFileLayout layout = DecodeAccountFile(LoadImage(DataFile(name), kMonthRecord), name, problems);
+  AccountFileLayout layout = DecodeAccountFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
   problems.ThrowIfAny();
   const AccountEntry* e = FindAccountEntry(layout, type, code);
   return e ? e->account.YearToDate : 0;
@@ -188,7 +188,7 @@ int DataStore::LastCheckScan() {
   int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
   for (int m = 1; m <= lastMonth; ++m) {
     std::string name = MonthFileName(m, kTransactionSuffix);
-    for (const TransactionRecord& t : DecodeTransactionFile(LoadImage(DataFile(name), kMonthRecord), name, problems))
+    for (const TransactionRecord& t : DecodeTransactionFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems))
       highest = std::max(highest, SmallNumber(t.check));
   }
   problems.ThrowIfAny();

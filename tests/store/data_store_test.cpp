@@ -69,10 +69,12 @@ TEST_F(StoreTest, UnknownDataSetsDoNothing) {
   EXPECT_TRUE(data.Names().empty());
 }
 
-TEST_F(StoreTest, ReadLastDate) {
+TEST_F(StoreTest, LastDate) {
   EXPECT_EQ(store.ReadLastDate(), Zeros(10));
-  data.Write("LAST.DAT", "03-15-1991");
+  data.Write("last.dat", "03-15-1991");
   EXPECT_EQ(store.ReadLastDate(), "03-15-1991");
+  store.StoreLastDate("04-01-1991");
+  EXPECT_EQ(data.Read("last.dat"), "04-01-1991");
 }
 
 }  // namespace
