@@ -15,10 +15,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-# Optional: hledger checks the journal that "finorama export" writes; its test
-# is skipped when hledger cannot be had.
-if ! command -v hledger >/dev/null 2>&1; then
-  { DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq hledger ||
-    { $sudo_cmd apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq hledger; }; } \
-    >/dev/null 2>&1 || echo "hledger is not available; the journal check of the export test will be skipped."
-fi
