@@ -73,7 +73,7 @@ class Session {
     LedgerState st;
     st.DataPath = dir;
     st.WorkingMonth = st.CurrentMonth = SplitDate(lastDate).month;
-    DataStore ds(st, home.Path(), RealFileSystem(), SilentFeedback());
+    DataStore ds(st, home.Path(), files, SilentFeedback());
     for (const StartAccount& a : accounts) {
       int type = a.type;
       SaveAccount(st, ds, SilentFeedback(), "ADD", type, a.name, a.code, a.balance, 0);
@@ -85,7 +85,7 @@ class Session {
 
   App& app() {
     if (!app_) {
-      app_ = std::make_unique<App>(platform, home.Path(), fs_);
+      app_ = std::make_unique<App>(platform, home.Path(), fs_ ? fs_ : &files);
       app_->reportDir = home.Path();
     }
     return *app_;
@@ -99,6 +99,15 @@ class Session {
       return app().Run();
     } catch (const ScriptEnded&) {
       return -1;
+    }
+  }
+
+  // Types more keys and runs the main loop on from where the program stands.
+  void Continue(const std::string& script) {
+    h.Type(script);
+    try {
+      app().MainLoop();
+    } catch (const ScriptEnded&) {
     }
   }
 
@@ -124,6 +133,11 @@ class Session {
 
   TempDir home;
   TempDir data;
+  // The real files without waiting for the disk: the tests need no durability.
+  struct QuickFileSystem : PosixFileSystem {
+    void Sync(int) override {}
+    void SyncDirectory(const std::string&) override {}
+  } files;
   HeadlessPlatform h;
   RecordingConsole console;
   Platform platform;
