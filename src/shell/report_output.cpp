@@ -130,6 +130,7 @@ void OutputReport(App& app, int item) {
     FileDestination file(app.reportDir + "/" + name);
     app.Retry([&] { file.Open(); });
     ui.ShowStatusLine("Outputing Data to " + name + ".  Press 'Esc' to cancel. . .");
+    app.platform.console.Flush();
     SendPages(app, file, pages);
     app.Retry([&] { file.Close(); });
     return;
@@ -137,6 +138,7 @@ void OutputReport(App& app, int item) {
 
   if (Confirm(ui, "Print when ready. . .", "PRINT", 49) == 0) return;
   ui.ShowStatusLine("Printing.  Press 'Esc' to cancel. . .");
+  app.platform.console.Flush();
   PrinterDestination printer(app.platform.printer);
   app.Retry([&] { printer.Write(kPrinterCharTable); });
   SendPages(app, printer, pages);

@@ -55,7 +55,8 @@ class Session {
   // The shipped program files, as a fresh installation has them.
   void Ship() {
     for (const auto& e : std::filesystem::directory_iterator(std::string(FINORAMA_SOURCE_DIR) + "/share"))
-      std::filesystem::copy_file(e.path(), home.File(e.path().filename().string()),
+      if (e.path().filename().string()[0] != '.')
+        std::filesystem::copy_file(e.path(), home.File(e.path().filename().string()),
                                  std::filesystem::copy_options::overwrite_existing);
   }
   // The data-file list naming `path`.
