@@ -60,9 +60,12 @@ int App::Run() {
     return stop.status;
   } catch (const EndRequested&) {
     // The system asked the program to end: keep what was entered.
+    // Nobody may be at the terminal to answer a retry: one attempt, and a
+    // failure shows in the exit status.
     try {
       ds.SaveChangedData();
     } catch (...) {
+      return 2;
     }
     return 1;
   }
