@@ -1,14 +1,90 @@
-#include <cstdio>
+// finorama              runs the program on this terminal
+// finorama --keys FILE  replays the keys of FILE first, then the keyboard takes over
+// finorama export ...   writes a data directory's transactions (see store/export.h)
+
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/script_keyboard.h"
+#include "platform/terminal_platform.h"
+#include "shell/app.h"
+#include "shell/end_request.h"
+#include "shell/program_dir.h"
 #include "store/export.h"
 
+namespace {
+
+// Commands named by the first word; each gets the words after it.
+using SubcommandRun = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+struct Subcommand {
+  const char* name;
+  SubcommandRun run;
+};
+const Subcommand kSubcommands[] = {
+    {"export", fin::RunExport},
+};
+
+int Usage(std::ostream& err) {
+  err << "usage: finorama [--keys FILE]\n"
+         "       finorama export --data DIR [--format csv|journal]\n";
+  return 2;
+}
+
+int RunProgram(const std::vector<std::string>& args) {
+  fin::TerminalPlatformOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--keys" && i + 1 < args.size()) {
+      try {
+        options.script = fin::LoadKeyScriptFile(args[++i]);
+      } catch (const std::exception& e) {
+        std::cerr << "finorama: " << e.what() << "\n";
+        return 2;
+      }
+    } else {
+      return Usage(std::cerr);
+    }
+  }
+
+  std::error_code ec;
+  std::string current = std::filesystem::current_path(ec).string();
+  std::string shipped = fin::ShippedFilesDirectory();
+  std::string home = fin::ChooseProgramDirectory(std::getenv("FINORAMA_HOME"), current, shipped, std::getenv("HOME"));
+  if (!shipped.empty() && home != current) fin::PrepareProgramDirectory(home, shipped);
+  // The program directory is the current directory: relative data paths and
+  // report files are found there.
+  if (::chdir(home.c_str()) != 0) {
+    std::cerr << "finorama: cannot use the program directory " << home << ": " << std::strerror(errno) << "\n";
+    return 1;
+  }
+
+  int status = 0;
+  try {
+    fin::TerminalPlatform terminal(std::move(options));
+    fin::Platform& base = terminal.platform();
+    fin::EndRequestKeyboard keyboard(base.keyboard);
+    fin::Platform platform{base.console, keyboard, base.mouse, base.clock, base.speaker, base.printer};
+    fin::CatchEndSignals();
+    fin::App app(platform, std::filesystem::absolute(home).string());
+    status = app.Run();
+  } catch (const std::exception& e) {
+    std::cerr << "finorama: " << e.what() << "\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "export") == 0)
-    return fin::RunExport(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-  std::puts("FINORAMA: the program is being built; nothing to run yet.");
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty())
+    for (const Subcommand& s : kSubcommands)
+      if (args[0] == s.name) return s.run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+  return RunProgram(args);
 }

@@ -1,0 +1,106 @@
+#include "shell/app.h"
+
+#include <new>
+
+#include "base/text.h"
+#include "platform/headless.h"
+#include "shell/dos_shell.h"
+#include "shell/end_request.h"
+#include "store/atomic_store.h"
+#include "store/file_names.h"
+#include "store/record_image.h"
+#include "store/year_files.h"
+#include "ui/help_viewer.h"
+#include "ui/screen.h"
+
+namespace fin {
+
+void ShellTools::ShowHelp(Ui& ui, int helpNumber, int fromField) {
+  ShowHelpPage(ui, app_.help, app_.HelpFile(), helpNumber, fromField);
+}
+
+void ShellTools::ShowCalendar(Ui&) { app_.RunCommand(Command::PopupCalendar); }
+void ShellTools::ShowCalculator(Ui&) { app_.RunCommand(Command::PopupCalculator); }
+
+App::App(Platform& p, std::string dir, FileSystem* fileSystem)
+    : platform(p),
+      tools(*this),
+      ui(p, st, &tools),
+      programDir(std::move(dir)),
+      ownFs_(fileSystem ? nullptr : std::make_unique<PosixFileSystem>()),
+      fs(fileSystem ? *fileSystem : *ownFs_),
+      ds(st, programDir, fs, ui),
+      commands(DefaultCommands()) {
+  seams.RollForward = [](App&, const std::string&, std::string&) { return false; };
+  seams.CountBillsDue = [](App&) { return 0; };
+  seams.PayAutomaticBills = [](App&) {};
+  seams.GraphicsAvailable = [](App&) { return false; };
+  seams.RunShell = RunUserShell;
+}
+
+std::string App::HelpFile() const { return programDir + "/FINORAMA.HLP"; }
+
+int App::Run() {
+  try {
+    try {
+      StartProgram();
+    } catch (const ScriptEnded&) {
+      throw;
+    } catch (const EndRequested&) {
+      throw;
+    } catch (const ProgramStop&) {
+      throw;
+    } catch (...) {
+      // A failure of start-up: told by the handler, and the main loop runs
+      // without the rest of start-up.
+      HandleFailure();
+    }
+    MainLoop();
+  } catch (const ProgramStop& stop) {
+    return stop.status;
+  } catch (const EndRequested&) {
+    // The system asked the program to end: keep what was entered.
+    // Nobody may be at the terminal to answer a retry: one attempt, and a
+    // failure shows in the exit status.
+    try {
+      ds.SaveChangedData();
+    } catch (...) {
+      return 2;
+    }
+    return 1;
+  }
+  return ExitStatus;
+}
+
+void App::Read(const char* set) {
+  Retry([&] { ds.ReadDataSet(set); });
+}
+
+void App::Store(const char* set) {
+  Retry([&] { ds.StoreDataSet(set); });
+}
+
+void App::SaveChanged() {
+  Retry([&] { ds.SaveChangedData(); });
+}
+
+void App::LoadMonth() {
+  Retry([&] { ds.LoadMonthData(); });
+}
+
+void App::WriteLastDate(const std::string& date) {
+  Retry([&] {
+    std::string path = ds.DataFile(kLastFile);
+    RecordImage image(fs.Read(path).value_or(std::string()), kLastRecord);
+    image.Put(1, Pad(date, kLastRecord));
+    WriteFileAtomically(fs, path, image.Bytes());
+  });
+}
+
+void App::NotAvailable(const std::string& name) {
+  ui.ErrorBeep();
+  ui.ShowStatusLine(name + " is not available yet.");
+  Pause(ui, 2);
+}
+
+}  // namespace fin

@@ -1,0 +1,185 @@
+#pragma once
+// The program as one object: the ledger tables, the machine, the interface
+// kit, the data store and the help index, with the main loop's selection state
+// and the seams through which commands of later parts plug in. Start-up, the
+// main loop, exit and the error handler are its operations.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "base/error.h"
+#include "model/ledger_state.h"
+#include "platform/devices.h"
+#include "shell/commands.h"
+#include "store/data_store.h"
+#include "store/directory_lock.h"
+#include "store/file_system.h"
+#include "ui/help_file.h"
+#include "ui/ui.h"
+
+namespace fin {
+
+class App;
+
+// Thrown once the error handler has told the user of a failure that was not
+// retried: the command is abandoned and the main loop goes on.
+struct CommandAbandoned {};
+// Thrown to end the program with an exit status (files missing).
+struct ProgramStop {
+  int status = 1;
+};
+
+// The bar-graph parameters and their starting values.
+struct GraphParameters {
+  int StartingMonth = 1;
+  int EndingMonth = 12;
+  double MaximumValue = 1;
+  double MinimumValue = 0;
+  std::string Scaling = "A";
+  int MaximumBars = 3;
+};
+
+// What later parts of the program provide. Until they do, the seams do nothing:
+// no balances are carried, no bills are due or paid, no graphics adapter exists.
+struct ShellSeams {
+  // Carries the balances from the last date to `to` (which it may change);
+  // returns true when the user declined.
+  std::function<bool(App&, const std::string& from, std::string& to)> RollForward;
+  std::function<int(App&)> CountBillsDue;
+  std::function<void(App&)> PayAutomaticBills;
+  std::function<bool(App&)> GraphicsAvailable;
+  // Runs the user's shell on the terminal given back to the system.
+  std::function<void(App&)> RunShell;
+};
+
+// The interface kit's hooks that the shell answers: help, calendar, calculator.
+class ShellTools : public UiTools {
+ public:
+  explicit ShellTools(App& app) : app_(app) {}
+  void ShowHelp(Ui& ui, int helpNumber, int fromField) override;
+  void ShowCalendar(Ui& ui) override;
+  void ShowCalculator(Ui& ui) override;
+
+ private:
+  App& app_;
+};
+
+class App {
+ public:
+  // `programDir` holds the settings, the data-file list, the help file and
+  // the tax table. `fs` replaces the real file system (tests).
+  App(Platform& platform, std::string programDir, FileSystem* fs = nullptr);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Starts the program and runs it until "Exit"; returns the exit status.
+  int Run();
+
+  // Start-up and the opening of a data directory.
+  void StartProgram();
+  void OpenDataDirectory();
+  void GreetAndAskDate(const std::string& lastDate);
+  void FirstRunDialog();
+  void ReopenDataDirectory();
+
+  // The main loop and its menus.
+  void MainLoop();
+  void RunCommand(Command command, const CommandArgs& args = {});
+  void NotAvailable(const std::string& name);
+  void OpenMonth();
+
+  // Exit, shell, errors.
+  void ExitProgram();
+  void DosShell();
+  void ErrorHandler(int code);
+  // Device and disk failures: the message with F9 to retry. True when the user
+  // asked to retry; otherwise the consequences of giving up are applied.
+  bool OfferRetry(const AppError& error);
+  // Runs one device or disk step again and again while the user asks for a
+  // retry; a failure not retried abandons the command. Other errors go on up.
+  template <class Step>
+  auto Retry(Step&& step) -> decltype(step()) {
+    for (;;) {
+      try {
+        return step();
+      } catch (const AppError& e) {
+        if (e.Class() != ErrorClass::Device && e.Class() != ErrorClass::Disk) throw;
+        if (!OfferRetry(e)) throw CommandAbandoned{};
+      }
+    }
+  }
+
+  // The data store's operations, each retried on a disk failure.
+  void Read(const char* set);
+  void Store(const char* set);
+  void SaveChanged();
+  void LoadMonth();
+  // Record 1 of the data directory's "LAST.DAT".
+  void WriteLastDate(const std::string& date);
+
+  std::string HelpFile() const;
+  void Help(int helpNumber) { tools.ShowHelp(ui, helpNumber, 0); }
+
+  LedgerState st;
+  Platform& platform;
+  ShellTools tools;
+  Ui ui;
+  std::string programDir;
+  // Where "Send to file..." writes its .PRN files: the current directory.
+  std::string reportDir = ".";
+
+ private:
+  std::unique_ptr<FileSystem> ownFs_;
+
+ public:
+  FileSystem& fs;
+  DataStore ds;
+  HelpIndex help;
+  DirectoryLock lock;
+  GraphParameters graph;
+  ShellSeams seams;
+  CommandTable commands;
+
+  // Selection on the main list.
+  int SelectionMode = 0;
+  int SelectionRow = 4;
+  int ViewEditable = 0;
+  int DeleteRequested = 0;
+  // The menu and item chosen last (File item 11 is "Print...").
+  int LastMenu = 0;
+  int LastItem = 0;
+
+  bool ExitRequested = false;
+  int ExitStatus = 0;
+
+ private:
+  void OnePass();
+  void OpenMenu(int menu);
+  void FileMenu();
+  void TransactionsMenu();
+  void ReportsMenu();
+  void BudgetsMenu();
+  void GraphsMenu();
+  void OptionsMenu();
+  void HelpMenu();
+  void AfterFileCommand();
+  void AfterFailure();
+  void HandleFailure();
+  // The menu of `items` under title k; the chosen item or 0. Left / Right and
+  // menu keys leave the key of the next menu in pendingKey_.
+  int PullDown(int k, const std::vector<std::string>& items, int selection = 1);
+  void TakeMenuKey();
+
+  // The selection bar.
+  int SelectedLine() const { return st.ReportTopLine + SelectionRow - 4; }
+  void DrawBar(bool on);
+  void ClampSelection();
+  bool ClearingListShown() const;
+  void ListKey(const std::string& key);
+
+  std::string pendingKey_;
+};
+
+}  // namespace fin

@@ -1,0 +1,92 @@
+#include "shell/commands.h"
+
+#include "shell/app.h"
+#include "shell/data_files.h"
+#include "shell/report_output.h"
+
+namespace fin {
+
+CommandTable DefaultCommands() {
+  auto own = [](void (*f)(App&)) { return [f](App& app, const CommandArgs&) { f(app); }; };
+  CommandTable t;
+  // File
+  t[Command::OpenMonth] = {"Open month", false, [](App& app, const CommandArgs&) { app.OpenMonth(); }};
+  t[Command::NewAccount] = {"New account", true, {}};
+  t[Command::SetupGroup] = {"Setup Group", true, {}};
+  t[Command::SetupLoan] = {"Setup Loan", true, {}};
+  t[Command::SelectDataFile] = {"Select data file", false, own(SelectDataFile)};
+  t[Command::CreateDataFile] = {"Create data file", false, own(CreateDataFile)};
+  t[Command::BackupDataFile] = {"Backup data file", true, {}};
+  t[Command::TransferMonthYear] = {"Transfer month/year", true, {}};
+  t[Command::Print] = {"Print", false, [](App& app, const CommandArgs&) { OutputReport(app, 11); }};
+  t[Command::SendToFile] = {"Send to file", false, [](App& app, const CommandArgs&) { OutputReport(app, 12); }};
+  t[Command::DosShell] = {"DOS shell", false, [](App& app, const CommandArgs&) { app.DosShell(); }};
+  t[Command::Exit] = {"Exit", false, [](App& app, const CommandArgs&) { app.ExitProgram(); }};
+  // Transactions
+  t[Command::EnterTransactions] = {"Transaction entry", true, {}};
+  t[Command::ReconcileAccount] = {"Reconcile Account", true, {}};
+  // Reports
+  t[Command::TransactionList] = {"Transaction List", true, {}};
+  t[Command::IncomeStatement] = {"Income and Expenses", true, {}};
+  t[Command::NetWorth] = {"Personal Net Worth", true, {}};
+  t[Command::AccountBalances] = {"Account Balances", true, {}};
+  t[Command::TaxEstimator] = {"Tax Estimator", true, {}};
+  t[Command::SearchForItem] = {"Search for Item", true, {}};
+  t[Command::PaymentReminders] = {"Payment Reminders", true, {}};
+  t[Command::MailingList] = {"Mailing list", true, {}};
+  t[Command::LoanAmortization] = {"Loan Amortization", false, {}};
+  t[Command::AccumulationSchedule] = {"Accumulation Schedule", false, {}};
+  t[Command::ClearingList] = {"The clearing list", true, {}};
+  // Budgets
+  t[Command::CostBudgets] = {"Cost budgets", true, {}};
+  t[Command::ProfitBudget] = {"Profit budget", true, {}};
+  t[Command::CashBudget] = {"Cash budget", true, {}};
+  t[Command::BudgetedCashFlows] = {"Budgeted cash flows", true, {}};
+  // Graphs (the Demo and the parameters need no data; the menu decides)
+  t[Command::DrawGraph] = {"Graphs", false, {}};
+  t[Command::GraphParametersDialog] = {"Graph parameters", false, {}};
+  t[Command::GraphicsScreenMode] = {"Graphics screen mode", false, {}};
+  // Options
+  t[Command::ScreenColours] = {"Screen colors", false, {}};
+  t[Command::CheckPrintOptions] = {"Check/Print options", false, {}};
+  t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
+  t[Command::TaxIdCodes] = {"Tax ID codes", true, {}};
+  t[Command::PopupCalendar] = {"The popup calendar", false, {}};
+  t[Command::PopupCalculator] = {"The popup calculator", false, {}};
+  // Keys on the main list
+  t[Command::EditTransaction] = {"Editing transactions", true, {}};
+  t[Command::AccountDialogModify] = {"Editing accounts", true, {}};
+  t[Command::EditReminder] = {"Editing payment reminders", true, {}};
+  t[Command::EditBudget] = {"Editing budgets", true, {}};
+  t[Command::EditMailingEntry] = {"Editing the mailing list", true, {}};
+  t[Command::ToggleCleared] = {"Clearing transactions", true, {}};
+  return t;
+}
+
+bool ProducerOfKind(int kind, Command& command) {
+  switch (kind) {
+    case 1: command = Command::TransactionList; return true;
+    case 2: command = Command::IncomeStatement; return true;
+    case 3: command = Command::NetWorth; return true;
+    case 4: command = Command::AccountBalances; return true;
+    case 5: command = Command::PaymentReminders; return true;
+    case 6: command = Command::ClearingList; return true;
+    case 9: command = Command::CashBudget; return true;
+    case 10: command = Command::BudgetedCashFlows; return true;
+    case 14: command = Command::SearchForItem; return true;
+    default: return false;
+  }
+}
+
+bool EditCommandOfKind(int kind, Command& command) {
+  switch (kind) {
+    case 1: command = Command::EditTransaction; return true;
+    case 4: command = Command::AccountDialogModify; return true;
+    case 5: command = Command::EditReminder; return true;
+    case 7: command = Command::EditBudget; return true;
+    case 15: command = Command::EditMailingEntry; return true;
+    default: return false;
+  }
+}
+
+}  // namespace fin

@@ -1,0 +1,119 @@
+// The one error handler: printer and device failures and disk failures offer
+// F9 to retry the failed step; memory and every other failure abandon the
+// command with a message on the status line; a missing settings file stops
+// the program.
+
+#include <new>
+
+#include "base/text.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "shell/app.h"
+#include "shell/end_request.h"
+#include "ui/colours.h"
+#include "ui/form.h"
+#include "ui/format.h"
+#include "ui/report_heading.h"
+#include "ui/screen.h"
+
+namespace fin {
+
+namespace {
+
+constexpr int kInternalError = 51;
+
+// A one-row message window with F9=RETRY; true when it ended with F9.
+bool AskRetry(Ui& ui, const std::string& message, int form) {
+  std::vector<std::string> labels{message};
+  std::vector<std::string> values{std::string()};
+  std::string key;
+  ui.ErrorBeep();
+  ui.ShowStatusLine("Press F9 to RETRY or press 'Esc' to cancel . . .");
+  RunForm(ui, labels, values, key, form);
+  ui.MenuKeyPressed = 0;
+  return key == keys::F(9);
+}
+
+}  // namespace
+
+bool App::OfferRetry(const AppError& error) {
+  if (error.Class() == ErrorClass::Device) {
+    // The printer's queue keeps its job, and the step asked again picks up
+    // where the output stopped.
+    return AskRetry(ui, "Printer or device not responding.", 36);
+  }
+  if (AskRetry(ui, "Bad disk, or disk not ready.", 35)) return true;
+  if (!(LastMenu == 1 && LastItem == 11)) {
+    // The data directory counts as closed until one is opened again.
+    st.DataOpen = 0;
+    lock.Release();
+  }
+  return false;
+}
+
+void App::ErrorHandler(int code) {
+  ErrorClass cls = ClassOfError(code);
+  if (cls == ErrorClass::Device || cls == ErrorClass::Disk) {
+    // Reached the main loop without a step to retry: told, and given up.
+    OfferRetry(AppError(code, ""));
+    return;
+  }
+  ScrollMainList(ui, "");
+  StartReport(ui, 0);
+  if (cls == ErrorClass::Memory) {
+    ui.ShowStatusLine(code == err::kOutOfTextSpace ? "Out of string space" : "Out of memory");
+    ui.ErrorBeep();
+    Pause(ui, 2);
+    ui.ShowBusyLabel(0);
+    return;
+  }
+  const Settings& s = st.settings;
+  if (s.MenuBarBackground == 0 && s.MainBackground == 0 && s.MenuBarForeground == 0 && s.MainForeground == 0) {
+    ScreenBuffer& scr = ui.Screen();
+    scr.Clear(7, 1);
+    scr.Write(1, 1, "Files are missing.  Cannot run FINORAMA.", 7, 1);
+    platform.console.SetCursor(2, 1, true, CursorShape::Overtype);
+    platform.console.Flush();
+    throw ProgramStop{1};
+  }
+  ui.ShowStatusLine("Illegal function number :" + NumberText(static_cast<long long>(code)));
+  ui.ErrorBeep();
+  Pause(ui, 2);
+  ui.ShowBusyLabel(0);
+  ui.WindowDepth = 0;
+  DrawMainScreen(ui);
+}
+
+void App::HandleFailure() {
+  try {
+    throw;
+  } catch (const CommandAbandoned&) {
+    // Already told.
+  } catch (const AppError& e) {
+    ErrorHandler(e.Code());
+  } catch (const std::bad_alloc&) {
+    ErrorHandler(err::kOutOfMemory);
+  } catch (const ScriptEnded&) {
+    throw;
+  } catch (const EndRequested&) {
+    throw;
+  } catch (const ProgramStop&) {
+    throw;
+  } catch (const std::exception&) {
+    ErrorHandler(kInternalError);
+  }
+  AfterFailure();
+}
+
+void App::AfterFailure() {
+  // The command is abandoned with its windows: the main loop starts afresh.
+  pendingKey_.clear();
+  SelectionMode = 0;
+  if (ui.WindowDepth != 0) {
+    ui.WindowDepth = 0;
+    DrawMainScreen(ui);
+  }
+  ui.MenuKeyPressed = 0;
+}
+
+}  // namespace fin

@@ -1,0 +1,419 @@
+// The main loop: the hint for what the list holds, one key or click, and
+// either a pull-down menu or an action on the list.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/text.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "shell/app.h"
+#include "shell/end_request.h"
+#include "shell/menus.h"
+#include "ui/colours.h"
+#include "ui/line_editor.h"
+#include "ui/menu_bar.h"
+#include "ui/prompts.h"
+#include "ui/report_heading.h"
+#include "ui/screen.h"
+
+namespace fin {
+
+namespace {
+
+constexpr int kFile = 1, kTransactions = 2, kReports = 3, kBudgets = 4, kGraphs = 5, kOptions = 6, kHelp = 7;
+
+bool IsScrollKey(const std::string& k) {
+  return k == keys::kPgUp || k == keys::kPgDn || k == keys::kHome || k == keys::kEnd || k == keys::kCtrlPgUp ||
+         k == keys::kCtrlPgDn;
+}
+
+const std::string& MenuKey(int menu) { return keys::kMenuKeys[menu - 1]; }
+int LeftOf(int menu) { return menu == 1 ? kMenuCount : menu - 1; }
+int RightOf(int menu) { return menu == kMenuCount ? 1 : menu + 1; }
+
+}  // namespace
+
+void App::MainLoop() {
+  while (!ExitRequested) {
+    try {
+      OnePass();
+      if (st.DataChanged == 1) ReopenDataDirectory();
+    } catch (...) {
+      HandleFailure();
+      if (st.DataChanged == 1) {
+        // A failed command asked for the data directory to be opened again.
+        try {
+          ReopenDataDirectory();
+        } catch (...) {
+          HandleFailure();
+        }
+      }
+    }
+  }
+}
+
+void App::RunCommand(Command command, const CommandArgs& args) {
+  auto it = commands.find(command);
+  if (it == commands.end()) return;
+  const CommandEntry& entry = it->second;
+  if (entry.needsData && st.DataOpen != 1) {
+    Help(20);
+    return;
+  }
+  if (!entry.run) {
+    NotAvailable(entry.name);
+    return;
+  }
+  entry.run(*this, args);
+}
+
+void App::TakeMenuKey() {
+  if (ui.MenuKeyPressed == 1 && keys::MenuKeyIndex(ui.MenuKeyText) != 0) pendingKey_ = ui.MenuKeyText;
+  ui.MenuKeyPressed = 0;
+}
+
+void App::OnePass() {
+  // 1-3: the hint, the selection bar, the status line.
+  ListHint hint = HintForKind(st, ui.Tools().BillsDueTotal(st));
+  ViewEditable = hint.editable;
+  if (hint.text == kMenuHint) ShowClockLine(ui);
+  if (SelectionMode == 1 || ClearingListShown()) {
+    DrawBar(false);
+    ClampSelection();
+    DrawBar(true);
+    if (SelectionMode == 1) hint.text = kSelectionHint;
+  }
+  ui.ShowStatusLine(hint.text);
+  if (hint.tone) platform.speaker.Tone(hint.tone, 1);
+
+  // 4: the key, unless the menu that ended left the next menu's key.
+  std::string key;
+  bool fromMenu = !pendingKey_.empty();
+  if (fromMenu) {
+    key = pendingKey_;
+    pendingKey_.clear();
+  } else {
+    key = WaitForKey(ui, 1);
+    if (key == keys::kAltH) {
+      // Help was shown while the key was read; it ended with a menu key.
+      int pressed = ui.MenuKeyPressed;
+      ui.MenuKeyPressed = 0;
+      if (pressed == 2) pendingKey_ = MenuKey(kOptions);
+      else if (pressed == 3) pendingKey_ = MenuKey(kFile);
+      else if (pressed == 1 && keys::MenuKeyIndex(ui.MenuKeyText) != 0) pendingKey_ = ui.MenuKeyText;
+      return;
+    }
+  }
+
+  // 5
+  ui.MenuKeyPressed = 0;
+  int menu = keys::MenuKeyIndex(key);
+  if (SelectionMode == 1 && menu != 0) {
+    DrawBar(false);
+    SelectionMode = 0;
+  }
+  // 6
+  if (menu != 0) {
+    OpenMenu(menu);
+    return;
+  }
+  ListKey(key);
+  TakeMenuKey();
+}
+
+int App::PullDown(int k, const std::vector<std::string>& items, int selection) {
+  const MenuTitle& title = kMenuTitles[static_cast<size_t>(k - 1)];
+  int titleLength = static_cast<int>(std::string_view(title.text).size());
+  HighlightMenuTitle(ui, title.rightColumn, title.text);
+  ShowMenu(ui, items, title.rightColumn - titleLength, selection);
+  if (ui.MenuKeyPressed == 2 || ui.MenuKeyPressed == 3) {
+    pendingKey_ = MenuKey(ui.MenuKeyPressed == 2 ? LeftOf(k) : RightOf(k));
+    ui.MenuKeyPressed = 0;
+    return 0;
+  }
+  if (ui.MenuKeyPressed == 1) {
+    TakeMenuKey();
+    return 0;
+  }
+  if (selection != 0) {
+    LastMenu = k;
+    LastItem = selection;
+  }
+  return selection;
+}
+
+void App::OpenMenu(int menu) {
+  switch (menu) {
+    case kFile: FileMenu(); break;
+    case kTransactions: TransactionsMenu(); break;
+    case kReports: ReportsMenu(); break;
+    case kBudgets: BudgetsMenu(); break;
+    case kGraphs: GraphsMenu(); break;
+    case kOptions: OptionsMenu(); break;
+    case kHelp: HelpMenu(); break;
+    default: break;
+  }
+  TakeMenuKey();
+}
+
+void App::FileMenu() {
+  static const Command kItems[] = {Command::OpenMonth,      Command::NewAccount,     Command::SetupGroup,
+                                   Command::SetupLoan,      Command::OpenMonth,      Command::SelectDataFile,
+                                   Command::CreateDataFile, Command::BackupDataFile, Command::TransferMonthYear,
+                                   Command::OpenMonth,      Command::Print,          Command::SendToFile,
+                                   Command::DosShell,       Command::OpenMonth,      Command::Exit};
+  int item = PullDown(kFile, FileMenuItems());
+  if (item < 1 || item > 15 || item == 5 || item == 10 || item == 14) return;
+  if (item == 9 && st.DataOpen == 1) SaveChanged();
+  RunCommand(kItems[item - 1]);
+  // A data directory selected or created: the opening sequence runs again (main loop).
+}
+
+void App::TransactionsMenu() {
+  if (st.DataOpen != 1) {
+    Help(20);
+    return;
+  }
+  std::vector<std::string> items = TransactionsMenuItems(st);
+  int item = PullDown(kTransactions, items);
+  if (item < 1) return;
+  int b = std::clamp(st.AccountCount[kBankAccount], 0, kMaxAccountsPerType);
+  int c = std::clamp(st.AccountCount[kCreditCard], 0, kMaxAccountsPerType);
+  int i = std::clamp(st.AccountCount[kIncome], 0, kMaxAccountsPerType);
+  CommandArgs args;
+  if (item <= b) args = {kBankAccount, item, 0};
+  else if (item <= b + c) args = {kCreditCard, item - b, 0};
+  else if (item <= b + c + i) args = {kIncome, item - b - c, 0};
+  else {
+    RunCommand(Command::ReconcileAccount);
+    return;
+  }
+  RunCommand(Command::EnterTransactions, args);
+}
+
+void App::ReportsMenu() {
+  static const Command kItems[] = {Command::TransactionList, Command::IncomeStatement, Command::NetWorth,
+                                   Command::AccountBalances, Command::TaxEstimator,    Command::TaxEstimator,
+                                   Command::SearchForItem,   Command::PaymentReminders, Command::MailingList,
+                                   Command::LoanAmortization, Command::AccumulationSchedule};
+  int item = PullDown(kReports, ReportsMenuItems());
+  if (item < 1 || item > 11 || item == 6) return;
+  RunCommand(kItems[item - 1]);
+}
+
+void App::BudgetsMenu() {
+  static const Command kItems[] = {Command::CostBudgets, Command::ProfitBudget, Command::CashBudget,
+                                   Command::BudgetedCashFlows};
+  int item = PullDown(kBudgets, BudgetsMenuItems());
+  if (item < 1 || item > 4) return;
+  RunCommand(kItems[item - 1]);
+}
+
+void App::GraphsMenu() {
+  if (!seams.GraphicsAvailable(*this)) {
+    ui.Alert("Sorry, Graphics not available.", 13);
+    return;
+  }
+  int item = PullDown(kGraphs, GraphsMenuItems());
+  if (item < 1 || item == 6 || item == 8) return;
+  if (item == 9) {
+    RunCommand(Command::GraphParametersDialog);
+    if (ui.MenuKeyPressed == 0 && pendingKey_.empty()) pendingKey_ = MenuKey(kGraphs);
+    return;
+  }
+  if (item != 7 && st.DataOpen != 1) {
+    Help(20);
+    return;
+  }
+  CommandArgs args;
+  if (item == 1 || item == 2) {
+    const MenuTitle& title = kMenuTitles[kGraphs - 1];
+    HighlightMenuTitle(ui, title.rightColumn, title.text);
+    int type = 1;
+    ShowMenu(ui, GraphTypeMenuItems(), title.rightColumn - static_cast<int>(std::string_view(title.text).size()),
+             type);
+    if (type == 0 || ui.MenuKeyPressed != 0) {
+      // Back to the Graphs menu.
+      ui.MenuKeyPressed = 0;
+      pendingKey_ = MenuKey(kGraphs);
+      return;
+    }
+    args.graphKind = item == 1 ? type : type + 6;
+  } else {
+    args.graphKind = item == 3 ? 13 : item == 4 ? 14 : item == 5 ? 15 : 16;
+  }
+  SaveChanged();
+  RunCommand(Command::DrawGraph, args);
+}
+
+void App::OptionsMenu() {
+  static const Command kItems[] = {Command::ScreenColours, Command::CheckPrintOptions, Command::NameAndAddress,
+                                   Command::TaxIdCodes,    Command::GraphicsScreenMode, Command::PopupCalendar,
+                                   Command::PopupCalculator};
+  int item = PullDown(kOptions, OptionsMenuItems());
+  if (item < 1 || item > 7) return;
+  if (item == 5 && !seams.GraphicsAvailable(*this)) {
+    ui.Alert("Sorry, Graphics not available.", 13);
+    return;
+  }
+  RunCommand(kItems[item - 1]);
+}
+
+void App::HelpMenu() {
+  tools.ShowHelp(ui, 1, 1);
+  if (ui.MenuKeyPressed == 2) pendingKey_ = MenuKey(kOptions);
+  else if (ui.MenuKeyPressed == 3) pendingKey_ = MenuKey(kFile);
+  else return;
+  ui.MenuKeyPressed = 0;
+}
+
+void App::OpenMonth() {
+  const MenuTitle& title = kMenuTitles[kFile - 1];
+  HighlightMenuTitle(ui, title.rightColumn, title.text);
+  int month = std::clamp(st.CurrentMonth, 1, 12);
+  ShowMenu(ui, MonthMenuItems(), title.rightColumn - static_cast<int>(std::string_view(title.text).size()), month);
+  if (month == 0 || ui.MenuKeyPressed != 0) {
+    if (ui.MenuKeyPressed != 1) ui.MenuKeyPressed = 0;
+    return;
+  }
+  SaveChanged();
+  st.WorkingMonth = month;
+  LoadMonth();
+  ShowClockLine(ui);
+  int kind = st.ReportKind;
+  st.ReportKind = 0;
+  Command producer;
+  if (ProducerOfKind(kind, producer)) RunCommand(producer);
+}
+
+// The selection bar.
+
+bool App::ClearingListShown() const { return st.ReportKind == 6 && st.ClearingCount > 0; }
+
+void App::DrawBar(bool on) {
+  if (st.ReportLineCount < 1) return;
+  if (SelectionRow < 4 || SelectionRow > 22) return;
+  int line = SelectedLine();
+  std::string text = line >= 1 && line <= kReportLines ? st.ReportBuffer[line] : std::string();
+  Colours c = on ? ReversedMainColours(st.settings) : MainColours(st.settings);
+  ui.Screen().Write(SelectionRow, 2, Pad(text, kReportWidth), c.fg, c.bg);
+}
+
+void App::ClampSelection() {
+  if (st.ReportLineCount < 1) return;
+  if (SelectionRow < 4) {
+    if (st.ReportTopLine > 1) {
+      st.ReportTopLine -= 1;
+      ScrollMainList(ui, "");
+    }
+    SelectionRow = 4;
+    return;
+  }
+  if (SelectedLine() > st.ReportLineCount) SelectionRow = st.ReportLineCount - st.ReportTopLine + 4;
+  if (SelectionRow > 22 && st.ReportLineCount - st.ReportTopLine > 18) {
+    st.ReportTopLine += 1;
+    ScrollMainList(ui, "");
+    SelectionRow = 22;
+  }
+  SelectionRow = std::clamp(SelectionRow, 4, 22);
+}
+
+void App::ListKey(const std::string& key) {
+  Command edit;
+  bool hasEdit = EditCommandOfKind(st.ReportKind, edit);
+  if (key == keys::F(1)) {
+    if (st.ReportLineCount == 0) {
+      ui.ErrorBeep();
+      ui.ShowStatusLine("There are no items to edit or delete.");
+      Pause(ui, 2);
+      return;
+    }
+    if ((SelectionMode == 1 && ViewEditable == 1) || st.ReportKind == 7) {
+      SelectionMode = 1;
+      DrawBar(false);
+      if (hasEdit) RunCommand(edit);
+      SelectionMode = 0;
+      return;
+    }
+    if (SelectionMode == 0 && ViewEditable == 1) {
+      DrawBar(false);
+      SelectionMode = 1;
+      ClampSelection();
+      DrawBar(true);
+    }
+    if (ClearingListShown()) RunCommand(Command::ToggleCleared);
+    return;
+  }
+  if (key == keys::F(3)) {
+    if (SelectionMode == 1) DrawBar(false);
+    SelectionMode = 0;
+    if (st.DataOpen == 1) RunCommand(Command::CostBudgets);
+    return;
+  }
+  if (key == keys::F(5)) {
+    if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == 7) return;
+    std::string question = DeleteQuestion(st.ReportKind);
+    if (question.empty() || !hasEdit) return;
+    if (Confirm(ui, question, "DELETE", 44) == 1) {
+      DeleteRequested = 1;
+      try {
+        RunCommand(edit);
+      } catch (...) {
+        DeleteRequested = 0;
+        throw;
+      }
+      SelectionMode = 0;
+      DeleteRequested = 0;
+    }
+    TakeMenuKey();
+    return;
+  }
+  if (IsScrollKey(key)) {
+    ScrollMainList(ui, key);
+    return;
+  }
+  if (key == keys::kDown || key == keys::kUp) {
+    if (SelectionMode == 1 || ClearingListShown()) {
+      DrawBar(false);
+      SelectionRow += key == keys::kDown ? 1 : -1;
+      ClampSelection();
+      DrawBar(true);
+    }
+    return;
+  }
+  if (key == keys::kEsc) {
+    if (SelectionMode == 1) {
+      DrawBar(false);
+      SelectionMode = 0;
+    } else if (st.ReportKind != 0) {
+      StartReport(ui, 0);
+    }
+    return;
+  }
+  if (key.size() > 2 && key.rfind("MC", 0) == 0) {
+    int row = std::atoi(key.c_str() + 2);
+    if (row < 4 || row > 22) return;
+    if (SelectionMode == 1 && ViewEditable == 1 && st.ReportLineCount >= 1) {
+      DrawBar(false);
+      SelectionRow = row;
+      ClampSelection();
+      DrawBar(true);
+      if (hasEdit) RunCommand(edit);
+      SelectionMode = 0;
+    } else if (ViewEditable == 1) {
+      SelectionRow = row;
+      SelectionMode = 1;
+      ClampSelection();
+      DrawBar(true);
+    }
+    if (ClearingListShown()) {
+      SelectionRow = row;
+      ClampSelection();
+      RunCommand(Command::ToggleCleared);
+    }
+    return;
+  }
+}
+
+}  // namespace fin

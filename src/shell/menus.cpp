@@ -1,0 +1,127 @@
+#include "shell/menus.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "ui/format.h"
+
+namespace fin {
+
+const char kSeparatorItem[] = "\xC4";
+
+std::vector<std::string> FileMenuItems() {
+  return {"1Open month...",        "1New account...",         "7Setup Group...", "7Setup Loan...",
+          kSeparatorItem,          "1Select data file...",    "1Create data file...",
+          "1Backup data file...",  "1Transfer month/year...", kSeparatorItem,
+          "1Print...",             "9Send to file...",        "1DOS shell",      kSeparatorItem,
+          "2Exit"};
+}
+
+std::vector<std::string> ReportsMenuItems() {
+  return {"1Transaction List",  "1Income and Expenses", "1Personal Net Worth", "9Account Balances",
+          "5Tax Estimator",     kSeparatorItem,         "1Search for Item",    "9Payment Reminders",
+          "1Mailing list",      "1Loan Amortization",   "1Accumulation Schedule"};
+}
+
+std::vector<std::string> BudgetsMenuItems() {
+  return {"6Cost budgets...", "1Profit budget", "1Cash budget", "FBudgeted cash flows"};
+}
+
+std::vector<std::string> GraphsMenuItems() {
+  return {"9Account Totals", "9Account Distributions", "5New Worth", "1Income and Expenses", "1Selected Account",
+          kSeparatorItem,    "3Demo",                  kSeparatorItem, "1Parameters"};
+}
+
+std::vector<std::string> GraphTypeMenuItems() {
+  return {"1Income", "1Expense", "1Credit Card", "1Liability", "1Bank Account", "1Asset"};
+}
+
+std::vector<std::string> OptionsMenuItems() {
+  return {"1Screen colors...",        "5Check/Print...",
+          "1Name and address...",     "1Tax ID codes...",
+          "1Graphics screen mode...", "7Popup calendar   (ctrl-c)",
+          "1Popup calculator (ctrl-p)"};
+}
+
+std::vector<std::string> MonthMenuItems() {
+  std::vector<std::string> items;
+  for (int m = 1; m <= 12; ++m) {
+    char digit = m == 6 ? '2' : (m == 5 || m == 7 || m == 8) ? '3' : '1';
+    items.push_back(std::string(1, digit) + MonthNames[static_cast<size_t>(m)]);
+  }
+  return items;
+}
+
+namespace {
+
+char HotDigitOfName(const std::string& name) {
+  std::string first = Upper(Columns(name, 1, 4));
+  for (const char* w : {"CHEC", "SAVI", "MAST", "VISA", "AMER", "IRA ", "DISC", "BANK"})
+    if (first == w) return '1';
+  if (first == "CERT" || first == "CASH") return '4';
+  return ' ';
+}
+
+int CountOf(const LedgerState& st, int type) { return std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType); }
+
+}  // namespace
+
+std::vector<std::string> AccountMenuItems(const LedgerState& st) {
+  std::vector<std::string> items;
+  for (int type : {kBankAccount, kCreditCard})
+    for (int j = 1; j <= CountOf(st, type); ++j) {
+      const std::string name = Pad(st.Accounts[type][j].Name, 24);
+      items.push_back(HotDigitOfName(name) + name);
+    }
+  return items;
+}
+
+std::vector<std::string> TransactionsMenuItems(const LedgerState& st) {
+  std::vector<std::string> items = AccountMenuItems(st);
+  for (int j = 1; j <= CountOf(st, kIncome); ++j) items.push_back(" " + Pad(st.Accounts[kIncome][j].Name, 24));
+  items.push_back(kSeparatorItem);
+  items.push_back("1Reconcile Account...");
+  return items;
+}
+
+ListHint HintForKind(const LedgerState& st, double billsDue) {
+  std::string month =
+      st.WorkingMonth >= 1 && st.WorkingMonth <= 12 ? MonthNames[static_cast<size_t>(st.WorkingMonth)] : "";
+  switch (st.ReportKind) {
+    case 1:
+      return {"Press F1 to edit or delete a transaction entry. . .", 1, 0};
+    case 4:
+      return {"Press F1 to edit or delete an account. . .", 1, 0};
+    case 5:
+      return {"Press F1 to edit or delete.  Total Bills due in " + month + " is " + TrimLeft(FormatMoney(billsDue)), 1,
+              0};
+    case 6:
+      if (st.ClearingCount > 0)
+        return {"Press F1 to clear transaction. . .            Bank Balance :" + FormatMoney(st.BankBalance), 0, 0};
+      return {"All transactions have been cleared in " + month + "      Bank Balance :" + FormatMoney(st.BankBalance),
+              0, 1396};
+    case 7:
+      return {"Press F1 to change budget entries. . .", 1, 0};
+    case 15:
+      return {"Press F1 to edit or delete item from mailing list. . .", 1, 0};
+    default:
+      return {kMenuHint, 0, 0};
+  }
+}
+
+std::string DeleteQuestion(int kind) {
+  switch (kind) {
+    case 1:
+      return "Are you sure you want to DELETE this Transaction?";
+    case 4:
+      return "Are you sure you want to DELETE this Account?";
+    case 5:
+      return "Are you sure you want to DELETE this Payment Reminder?";
+    case 15:
+      return "Are you sure you want to DELETE?";
+    default:
+      return "";
+  }
+}
+
+}  // namespace fin

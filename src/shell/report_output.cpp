@@ -1,0 +1,148 @@
+#include "shell/report_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "platform/keys.h"
+#include "reports/report_pages.h"
+#include "shell/app.h"
+#include "ui/form.h"
+#include "ui/format.h"
+#include "ui/prompts.h"
+
+namespace fin {
+
+namespace {
+
+// Where the lines go: the printer, or a file opened here and closed however
+// the output ends.
+class Destination {
+ public:
+  virtual ~Destination() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Close() = 0;
+};
+
+class PrinterDestination : public Destination {
+ public:
+  explicit PrinterDestination(Printer& printer) : printer_(printer) {}
+  void Write(std::string_view bytes) override { printer_.Write(bytes); }
+  void Close() override { printer_.Close(); }
+
+ private:
+  Printer& printer_;
+};
+
+class FileDestination : public Destination {
+ public:
+  explicit FileDestination(std::string path) : path_(std::move(path)) {}
+  ~FileDestination() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void Open() {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) ThrowErrno(errno, path_);
+  }
+  void Write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      ssize_t w = ::write(fd_, bytes.data(), bytes.size());
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(errno, path_);
+      }
+      bytes.remove_prefix(static_cast<size_t>(w));
+    }
+  }
+  void Close() override {
+    if (fd_ < 0) return;  // closed already (a failed close releases the file too)
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) ThrowErrno(errno, path_);
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Looks at the keyboard without waiting: true when Esc was pressed. Another
+// key typed meanwhile is kept for the program to read later.
+bool EscPressed(App& app) {
+  if (!app.ui.PendingKey.empty()) return false;
+  std::string key = app.platform.keyboard.ReadKey(0);
+  if (key == keys::kEsc) return true;
+  if (!key.empty()) app.ui.PendingKey = key;
+  return false;
+}
+
+void SendPages(App& app, Destination& out, const std::vector<OutputLine>& pages) {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const OutputLine& line = pages[i];
+    app.Retry([&] { out.Write(line.text + "\r\n"); });
+    if (line.reportLine && i + 1 < pages.size() && EscPressed(app)) {
+      // Esc: this was the last line; the closing form feed still goes out.
+      app.Retry([&] { out.Write(pages.back().text + "\r\n"); });
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string ReportFileName(std::string_view typed) {
+  std::string name = Trim(typed);
+  if (name.empty() || name == "." || name == "..") return "";
+  for (unsigned char c : name) {
+    if (c < 32 || c == 127) return "";
+    for (char bad : std::string_view("/\\:*?\"<>|"))
+      if (c == static_cast<unsigned char>(bad)) return "";
+  }
+  return name + ".PRN";
+}
+
+void OutputReport(App& app, int item) {
+  Ui& ui = app.ui;
+  LedgerState& st = app.st;
+  // The heading lives on screen row 2 only: read it before any window covers it.
+  std::string headerRow = ui.Screen().Text(2);
+  std::string month =
+      st.WorkingMonth >= 1 && st.WorkingMonth <= 12 ? MonthNames[static_cast<size_t>(st.WorkingMonth)] : "";
+  std::vector<OutputLine> pages = ReportPages(st, headerRow, month);
+
+  if (item == 12) {
+    std::vector<std::string> labels{"Enter a file name :", "(do NOT include a file extension)"};
+    std::vector<std::string> values{std::string(11, ' '), ""};
+    std::string key;
+    std::string name;
+    for (;;) {
+      RunForm(ui, labels, values, key, 22);
+      if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+      name = ReportFileName(values[0]);
+      if (!name.empty()) break;
+      ui.ErrorBeep();
+      ui.Alert("Please type a file name of letters and digits, without a path.", 13);
+    }
+    FileDestination file(app.reportDir + "/" + name);
+    app.Retry([&] { file.Open(); });
+    ui.ShowStatusLine("Outputing Data to " + name + ".  Press 'Esc' to cancel. . .");
+    app.platform.console.Flush();
+    SendPages(app, file, pages);
+    app.Retry([&] { file.Close(); });
+    return;
+  }
+
+  if (Confirm(ui, "Print when ready. . .", "PRINT", 49) == 0) return;
+  ui.ShowStatusLine("Printing.  Press 'Esc' to cancel. . .");
+  app.platform.console.Flush();
+  PrinterDestination printer(app.platform.printer);
+  app.Retry([&] { printer.Write(kPrinterCharTable); });
+  SendPages(app, printer, pages);
+  app.Retry([&] { printer.Close(); });
+}
+
+}  // namespace fin

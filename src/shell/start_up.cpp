@@ -1,0 +1,204 @@
+// Start-up: the tables, the settings and the help index, then the opening of
+// the data directory named in the data-file list with the greeting and the
+// date dialog, or the first-run dialog when there is none.
+
+#include <vector>
+
+#include "base/text.h"
+#include "model/accounts.h"
+#include "platform/keys.h"
+#include "shell/app.h"
+#include "shell/data_files.h"
+#include "shell/greeting.h"
+#include "store/year_files.h"
+#include "ui/form.h"
+#include "ui/format.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+
+namespace fin {
+
+namespace {
+
+std::string Rule() { return std::string(40, '\xC4'); }
+
+// A text of the tables as it may be shown: never-written bytes as blanks.
+std::string Shown(std::string s) {
+  for (char& c : s)
+    if (c == '\0') c = ' ';
+  return s;
+}
+
+bool IsDigitsOnly(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+void App::StartProgram() {
+  DateTime now = platform.clock.Now();
+  st.CurrentMonth = st.WorkingMonth = now.month;
+  graph = GraphParameters{};
+  st.TodayDate = DateFromClock(now.year, now.month, now.day);
+  ds.ReadDataSet("SETTINGS");
+  DrawMainScreen(ui);
+  ui.ShowStatusLine("Loading files . . .");
+  ui.ShowBusyLabel(1);
+  try {
+    help = LoadHelpIndex(HelpFile());
+  } catch (...) {
+    ui.ShowBusyLabel(0);
+    throw;
+  }
+  ui.ShowBusyLabel(0);
+  OpenDataDirectory();
+}
+
+void App::OpenDataDirectory() {
+  for (;;) {
+    Read("FILES");
+    st.DataChanged = 0;
+    SelectionRow = 4;
+    std::string path = st.DataPath;
+    st.DataOpen = IsDataDirectory(*this, path);
+    if (st.DataOpen == 1) st.DataPath = path;
+    if (st.DataOpen == 1 && !lock.Acquire(st.DataPath)) {
+      st.DataOpen = 0;
+      ui.ErrorBeep();
+      ui.Alert("This data file is in use by another copy of FINORAMA.", 13);
+    }
+    if (st.DataOpen != 1) {
+      lock.Release();
+      FirstRunDialog();
+      if (st.DataChanged == 1) continue;
+      return;
+    }
+
+    std::string last = Retry([&] { return ds.ReadLastDate(); });
+    if (!IsDateText(last)) {
+      st.DataOpen = 0;
+      lock.Release();
+      throw AppError(kTypeMismatch, "LAST.DAT of " + st.DataPath + " does not hold a date");
+    }
+    st.WorkingMonth = SplitDate(last).month;
+    st.CurrentMonth = SplitDate(st.TodayDate).month;
+    st.LastCheckNumber = Retry([&] { return ds.LastCheckScan(); });
+    Read("PERSON");
+    LoadMonth();
+    Read("REMIND");
+    Read("MLIST");
+    Read("TAXID");
+    GreetAndAskDate(last);
+    if (st.DataChanged == 1) {
+      st.ReportKind = 0;
+      DrawMainScreen(ui);
+      continue;
+    }
+    WriteLastDate(st.TodayDate);
+    seams.PayAutomaticBills(*this);
+    return;
+  }
+}
+
+void App::GreetAndAskDate(const std::string& lastDate) {
+  DateParts last = SplitDate(lastDate);
+  for (;;) {
+    DateTime now = platform.clock.Now();
+    std::string system = DateFromClock(now.year, now.month, now.day);
+    st.TodayDate = system;
+    std::string greeting = GreetingFor(now.hour) + TrimRight(Shown(st.NameAndAddress[1]));
+    std::string bills = BillsDueMessage(seams.CountBillsDue(*this));
+    std::string lineA, lineB;
+    AccountRef ref = FindAccount(st, st.settings.MainCheckingCode);
+    if (!ref.notFound && ref.type >= 1) {
+      lineA = " Checking Account Balance : " + TrimLeft(FormatMoney(st.Accounts[ref.type][ref.slot].YearToDate));
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%04d", st.LastCheckNumber % 10000);
+      lineB = std::string("Last check you've written : ") + digits;
+    }
+    std::vector<std::string> labels{greeting, Rule(), lineA, lineB, bills, Rule(),
+                                    " Last use " + lastDate + ".", " Please ENTER todays date.",
+                                    " Month :", " Day :", " Year :"};
+    std::vector<std::string> values(8);
+    values.push_back(system.substr(0, 2));
+    values.push_back(system.substr(3, 2));
+    values.push_back(system.substr(6, 4));
+    std::string key;
+    RunForm(ui, labels, values, key, 16);
+    ui.MenuKeyPressed = 0;
+
+    std::string monthText = Trim(values[8]), dayText = Trim(values[9]), yearText = Trim(values[10]);
+    int month = static_cast<int>(ParseNumber(monthText));
+    int day = static_cast<int>(ParseNumber(dayText));
+    int year = IsDigitsOnly(yearText) && yearText.size() <= 4 ? static_cast<int>(ParseNumber(yearText)) : 0;
+    if (!IsDigitsOnly(monthText) || !IsDigitsOnly(dayText) || year < 1) {
+      ui.ErrorBeep();
+      ui.Alert("An invalid date was entered.", 13);
+      continue;
+    }
+    if (ValidateMonthDay(month, day, ui, IsLeapYear(year)) != 0) continue;
+    if (EarlierThanLastRun(last, month, year)) {
+      ui.ErrorBeep();
+      std::string name = last.month >= 1 && last.month <= 12 ? MonthNames[static_cast<size_t>(last.month)] : "";
+      ui.Alert("You cannot enter a date which is earlier than " + name + ".", 43);
+      continue;
+    }
+    st.TodayDate = key == keys::kEsc ? system : JoinDate(month, day, year);
+    break;
+  }
+
+  std::string to = st.TodayDate;
+  if (seams.RollForward(*this, lastDate, to)) to = lastDate;
+  st.TodayDate = to;
+  if (SplitDate(st.TodayDate).year > last.year) {
+    WriteLastDate(st.TodayDate);
+    st.DataChanged = 1;
+    return;
+  }
+  st.CurrentMonth = SplitDate(st.TodayDate).month;
+  if (st.WorkingMonth != st.CurrentMonth) {
+    st.WorkingMonth = st.CurrentMonth;
+    LoadMonth();
+    ShowClockLine(ui);
+  }
+}
+
+void App::FirstRunDialog() {
+  for (;;) {
+    std::vector<std::string> labels{"A data file was not found.  If you wish to create a data",
+                                    "file, press the F9 key.  If you would like an overview",
+                                    "of FINORAMA, press the F5 key."};
+    std::vector<std::string> values(3);
+    std::string key;
+    RunForm(ui, labels, values, key, 20);
+    if (key == keys::kEsc || ui.MenuKeyPressed != 0) {
+      ui.MenuKeyPressed = 0;
+      Help(20);
+      return;
+    }
+    if (key == keys::F(9)) {
+      CreateDataFile(*this);
+      return;
+    }
+    if (key == keys::F(5)) {
+      Help(-11);
+      continue;
+    }
+    return;
+  }
+}
+
+void App::ReopenDataDirectory() {
+  for (int i = 1; i <= std::min(st.ReportLineCount, kReportLines); ++i) st.ReportBuffer[i].clear();
+  st.ReportLineCount = 0;
+  st.ReportKind = 0;
+  st.WorkingMonth = st.CurrentMonth;
+  st.DataChanged = 0;
+  DrawMainScreen(ui);
+  OpenDataDirectory();
+}
+
+}  // namespace fin

@@ -1,0 +1,118 @@
+// The error handler end to end: missing program files, a printer command that
+// fails and then prints on F9, disk failures retried or closing the data directory.
+
+#include <cerrno>
+#include <filesystem>
+
+#include "e2e/session.h"
+#include "platform/printer_queue.h"
+#include "support/faulty_file_system.h"
+
+namespace fin {
+namespace {
+
+TEST(ErrorHandler, WithoutTheSettingsFileTheProgramStops) {
+  Session s;
+  std::filesystem::remove(s.home.File("FINORAMA.SET"));
+  EXPECT_EQ(s.Run("<Alt-F>x"), 1);
+  EXPECT_EQ(s.Row(1).substr(0, 40), "Files are missing.  Cannot run FINORAMA.");
+  for (int r = 2; r <= 25; ++r) EXPECT_EQ(s.Row(r), std::string(80, ' ')) << r;
+  EXPECT_EQ(s.console.Screen().Get(1, 1).fg, 7);
+  EXPECT_EQ(s.console.Screen().Get(1, 1).bg, 1);
+}
+
+TEST(ErrorHandler, WithoutTheDataFileListTheMainLoopRunsWithNoData) {
+  Session s;
+  std::filesystem::remove(s.home.File("DFILE.DAT"));
+  s.Run("<Alt-T><Esc>");
+  EXPECT_TRUE(s.Saw("Illegal function number : 53"));
+  EXPECT_FALSE(s.Saw("A data file was not found."));
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+  EXPECT_TRUE(s.Saw("Help:No data file"));
+  bool beeped = false;
+  for (const auto& tone : s.h.Tones()) beeped = beeped || tone.first == 349;
+  EXPECT_TRUE(beeped);
+}
+
+TEST(ErrorHandler, WithoutTheHelpFileTheRestOfStartUpIsSkipped) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  std::filesystem::remove(s.home.File("FINORAMA.HLP"));
+  s.Run("<Alt-F>");
+  EXPECT_TRUE(s.Saw("Illegal function number : 53"));
+  EXPECT_FALSE(s.Saw("Please ENTER todays date."));
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+}
+
+TEST(ErrorHandler, APrinterCommandThatFailsPrintsOnF9) {
+  TempDir spool;
+  std::string command = "test -e " + spool.File("ready") + " && cat > " + spool.File("out") + " || { touch " +
+                        spool.File("ready") + "; exit 1; }";
+  QueuePrinter printer(PrinterTarget{PrinterTarget::Command, "", command, ""});
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
+                    s.h.platform().speaker, printer};
+  App app(platform, s.home.Path());
+  s.h.Type("<F9><Alt-F>P<F9><Wait 1><F9>");
+  try {
+    app.Run();
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_TRUE(s.Saw("Printer or device not responding."));
+  std::string out = spool.Read("out");
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out.substr(0, 3), "\x1bt1");
+  EXPECT_EQ(out.substr(out.size() - 3), "\f\r\n");
+  EXPECT_EQ(app.st.DataOpen, 1);
+}
+
+TEST(ErrorHandler, ADiskErrorNotRetriedClosesTheDataDirectory) {
+  FaultyFileSystem fs;
+  Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
+  s.MakeDataDirectory("y", "04-01-2026");
+  fs.errnoValue = EIO;
+  fs.failWriteAt = 2;  // the first write after start-up's LAST.DAT: the name and address
+  s.Run("<F9><Alt-O>NAnn<F9><Esc><Alt-O>N<Esc>");
+  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+  EXPECT_TRUE(s.Saw("Help:No data file")) << "data commands are refused now";
+  EXPECT_NE(s.data.Read("y/PERSON.DAT").substr(0, 3), "Ann");
+}
+
+TEST(ErrorHandler, ADiskErrorRetriedWithF9Succeeds) {
+  FaultyFileSystem fs;
+  Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
+  s.MakeDataDirectory("y", "04-01-2026");
+  fs.errnoValue = ENOSPC;
+  fs.failWriteAt = 2;
+  s.Run("<F9><Alt-O>NAnn<F9><F9>");
+  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+  EXPECT_EQ(s.app().st.DataOpen, 1);
+  EXPECT_EQ(s.data.Read("y/PERSON.DAT").substr(0, 3), "Ann");
+}
+
+TEST(ErrorHandler, OtherErrorsAreShownByNumberAndTheProgramGoesOn) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.app().commands[Command::TransactionList].run = [](App&, const CommandArgs&) {
+    throw AppError(err::kPathNotFound, "gone");
+  };
+  s.Run("<F9><Alt-R>T<Alt-F>x");
+  EXPECT_TRUE(s.Saw("Illegal function number : 76"));
+  EXPECT_TRUE(s.Saw("Goodbye . . ."));
+  EXPECT_EQ(s.app().st.DataOpen, 1);
+}
+
+TEST(ErrorHandler, ADamagedLastDateOpensNoDataDirectory) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.data.Write("y/LAST.DAT", "xx-yy-zzzz");
+  s.Run("<Alt-F>");
+  EXPECT_TRUE(s.Saw("Illegal function number : 13"));
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+  EXPECT_EQ(s.data.Read("y/LAST.DAT"), "xx-yy-zzzz");
+}
+
+}  // namespace
+}  // namespace fin

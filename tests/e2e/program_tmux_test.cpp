@@ -1,0 +1,101 @@
+// The real program on a real terminal: a fresh program directory, the
+// first-run dialog, a data directory created, and exit. Skipped without tmux.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/printer_queue.h"
+#include "support/temp_dir.h"
+
+namespace fin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+class Tmux {
+ public:
+  explicit Tmux(const std::string& dir) : socket_("finorama-program-" + std::to_string(getpid())), dir_(dir) {
+    std::ofstream(dir_ + "/tmux.conf") << "set -g status off\nset -g escape-time 0\n";
+  }
+  ~Tmux() { Cmd("kill-session -t prog 2>/dev/null"); }
+  std::string Cmd(const std::string& args) { return Run("tmux -L " + socket_ + " " + args); }
+  void Start(const std::string& command) {
+    std::ofstream(dir_ + "/run.sh") << command << "; echo $? > " << dir_ << "/status; sleep 600\n";
+    Cmd("-f " + dir_ + "/tmux.conf new-session -d -s prog -x 80 -y 25 \"env LANG=C.UTF-8 TERM=screen sh " + dir_ +
+        "/run.sh\"");
+  }
+  void Send(const std::string& keys) { Cmd("send-keys -t prog " + keys); }
+  std::string Screen() { return Cmd("capture-pane -p -t prog"); }
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  std::string socket_;
+  std::string dir_;
+};
+
+TEST(ProgramInTmux, FirstRunCreatesADataDirectoryAndExits) {
+  if (FindProgram("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  TempDir home;
+  for (const char* f : {"FINORAMA.SET", "DFILE.DAT", "FINORAMA.HLP", "TAX.TBL"})
+    fs::copy_file(std::string(FINORAMA_SOURCE_DIR) + "/share/" + f, home.File(f));
+  TempDir work;
+  Tmux tmux(work.Path());
+  tmux.Start("FINORAMA_HOME=" + home.Path() + " " + FINORAMA_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("A data file was not found.")) << tmux.Screen();
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Enter New data file path name :")) << tmux.Screen();
+  tmux.Send("-l year2026");
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Do you wish to create the directory 'year2026' ?")) << tmux.Screen();
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Opening Balance :")) << tmux.Screen();
+  tmux.Send("-l 250.00");
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Your Data file has been successfully created!")) << tmux.Screen();
+  tmux.Send("Escape");
+  ASSERT_TRUE(tmux.WaitFor("Please Enter your Name and Address")) << tmux.Screen();
+  tmux.Send("-l 'Ann Lee'");
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Ann Lee")) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitFor("Checking Account Balance : 250.00")) << tmux.Screen();
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Hold down the ALT key")) << tmux.Screen();
+  tmux.Send("M-f");
+  ASSERT_TRUE(tmux.WaitFor("Send to file...")) << tmux.Screen();
+  tmux.Send("x");
+  for (int i = 0; i < 100 && !fs::exists(work.File("status")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(work.File("status")));
+  EXPECT_EQ(work.Read("status"), "0\n");
+  EXPECT_EQ(home.Read("year2026/LAST.DAT").size(), 10u);
+  EXPECT_NE(home.Read("DFILE.DAT").find("\"year2026\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fin

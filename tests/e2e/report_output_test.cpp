@@ -1,0 +1,163 @@
+// "Print..." and "Send to file..." end to end: pages, headers, form feeds, the
+// printer's prefix, Esc, refused names and a printer that fails then answers.
+
+#include "base/text.h"
+#include "e2e/session.h"
+#include "reports/report_pages.h"
+#include "ui/format.h"
+#include "ui/report_heading.h"
+#include "ui/screen.h"
+
+namespace fin {
+namespace {
+
+struct Opened : Session {
+  Opened() { MakeDataDirectory("y", "04-01-2026"); }
+  // Transaction List fills `count` lines.
+  void Lines(int count) {
+    app().commands[Command::TransactionList].run = [count](App& a, const CommandArgs&) {
+      StartReport(a.ui, kTransactionList);
+      for (int i = 1; i <= count; ++i) a.st.ReportBuffer[i] = "Line " + std::to_string(i);
+      a.st.ReportLineCount = count;
+      ScrollMainList(a.ui, "");
+    };
+  }
+};
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+const std::string kRule(77, '\xCD');
+// The output looks at the keyboard after each line; a script that has ended
+// would end the session there, so the scripts end with a while of no keys.
+const std::string kIdle = "<Wait 10>";
+
+TEST(SendToFile, TheBannerAloneGivesOnePageWithOneBlankLine) {
+  Opened s;
+  s.Run("<F9><Alt-F>f  banner<F9>" + kIdle);
+  ASSERT_TRUE(s.home.Exists("banner.PRN")) << s.Screens();
+  std::vector<std::string> lines = SplitLines(s.home.Read("banner.PRN"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], Pad("April", 67) + "Page  1 ");
+  EXPECT_EQ(lines[0].find("Page"), 67u) << "Page in column 68";
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], Pad(" F I N O R A M A   Version 2.31", 79).substr(0, 31) + lines[2].substr(31));
+  EXPECT_EQ(lines[2].size(), 79u);
+  EXPECT_EQ(lines[3], kRule);
+  EXPECT_EQ(lines[4], std::string(78, ' '));
+  EXPECT_EQ(lines[5], "\f");
+  EXPECT_TRUE(s.Saw("Outputing Data to banner.PRN.  Press 'Esc' to cancel. . ."));
+}
+
+TEST(SendToFile, PagesOf54Then55Lines) {
+  struct Case {
+    int lines, pages;
+  } cases[] = {{54, 1}, {55, 2}, {109, 2}, {110, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Opened s;
+    s.Lines(c.lines);
+    s.Run("<F9><Alt-R>T<Alt-F>fout<F9>" + kIdle);
+    std::vector<std::string> lines = SplitLines(s.home.Read("out.PRN"));
+    int feeds = 0, headers = 0;
+    for (const std::string& l : lines) {
+      if (l == "\f") ++feeds;
+      if (l.rfind("April", 0) == 0) ++headers;
+    }
+    EXPECT_EQ(headers, c.pages);
+    EXPECT_EQ(feeds, c.pages);
+    // The report line after each page header: line 55 opens page 2, 110 page 3.
+    if (c.pages >= 2) {
+      size_t at = 0;
+      while (at + 5 < lines.size() && lines[at] != Pad("April", 70) + "Page  2 ") ++at;
+      ASSERT_LT(at + 5, lines.size());
+      EXPECT_EQ(lines[at].find("Page"), 70u) << "later pages: Page in column 71";
+      EXPECT_EQ(lines[at - 1], "\f");
+      EXPECT_EQ(lines[at - 2], Pad("Line 54", 78));
+      EXPECT_EQ(lines[at + 2].substr(0, 20), "C T Dt Sr To Chck De") << "columns 2-80 of the heading row";
+      EXPECT_EQ(lines[at + 4], Pad("Line 55", 78));
+    }
+    EXPECT_EQ(lines[lines.size() - 2], Pad("Line " + std::to_string(c.lines), 78));
+  }
+}
+
+TEST(SendToFile, NamesThatAreNotPlainFileNamesAreRefused) {
+  for (const char* typed : {"../up", "a/b", "c:x", "a*b"}) {
+    SCOPED_TRACE(typed);
+    Opened s;
+    s.Run(std::string("<F9><Alt-F>f") + typed + "<F9><Esc><Esc>");
+    EXPECT_TRUE(s.Saw("Please type a file name of letters and digits, without a path."));
+    EXPECT_EQ(s.home.Names(), (std::vector<std::string>{"DFILE.DAT", "FINORAMA.HLP", "FINORAMA.SET", "TAX.TBL"}));
+  }
+}
+
+TEST(SendToFile, EscDuringOutputStopsAfterTheCurrentLineWithTheClosingFormFeed) {
+  Opened s;
+  s.Lines(30);
+  s.Run("<F9><Alt-R>T<Alt-F>fshort<F9><Esc>");
+  std::vector<std::string> lines = SplitLines(s.home.Read("short.PRN"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], Pad("Line 1", 78));
+  EXPECT_EQ(lines[5], "\f");
+}
+
+TEST(Print, ThePrinterGetsTheCharacterTablePrefixThenThePages) {
+  Opened s;
+  s.Lines(3);
+  s.Run("<F9><Alt-R>T<Alt-F>P<F9><Alt-F>");
+  EXPECT_TRUE(s.Saw("Print when ready. . ."));
+  EXPECT_TRUE(s.Saw("Printing.  Press 'Esc' to cancel. . ."));
+  const std::string& bytes = s.h.Printed();
+  ASSERT_EQ(bytes.substr(0, 3), "\x1bt1");
+  std::vector<std::string> lines = SplitLines(bytes.substr(3));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], Pad("April", 67) + "Page  1 ");
+  EXPECT_EQ(lines[4], Pad("Line 1", 78));
+  EXPECT_EQ(lines[7], "\f");
+  // The key typed during the output is not lost: the File menu opened.
+  EXPECT_NE(s.console.screens.back().find("Send to file..."), std::string::npos);
+}
+
+TEST(Print, APrinterThatFailsThenAnswersContinuesWhereItStoppedOnF9) {
+  Opened s;
+  s.Lines(3);
+  s.h.FailPrinter(1);
+  s.Run("<F9><Alt-R>T<Alt-F>P<F9><F9>" + kIdle);
+  EXPECT_TRUE(s.Saw("Printer or device not responding."));
+  const std::string& bytes = s.h.Printed();
+  ASSERT_EQ(bytes.substr(0, 3), "\x1bt1");
+  EXPECT_EQ(SplitLines(bytes.substr(3)).size(), 8u);
+  EXPECT_EQ(s.app().st.DataOpen, 1);
+}
+
+TEST(Print, GivingUpOnThePrinterAbandonsTheOutputOnly) {
+  Opened s;
+  s.Lines(3);
+  s.h.FailPrinter(1);
+  s.Run("<F9><Alt-R>T<Alt-F>P<F9><Esc>");
+  EXPECT_TRUE(s.Saw("Printer or device not responding."));
+  EXPECT_EQ(s.h.Printed(), "");
+  EXPECT_EQ(s.app().st.DataOpen, 1);
+  EXPECT_NE(s.Row(25).find("Press F1 to edit or delete a transaction entry. . ."), std::string::npos);
+}
+
+TEST(Print, CancelledAtTheQuestionPrintsNothing) {
+  Opened s;
+  s.Run("<F9><Alt-F>P<Esc>");
+  EXPECT_EQ(s.h.Printed(), "");
+}
+
+}  // namespace
+}  // namespace fin
