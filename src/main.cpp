@@ -16,6 +16,7 @@
 #include "shell/app.h"
 #include "shell/end_request.h"
 #include "shell/program_dir.h"
+#include "ledger/demo_year.h"
 #include "store/export.h"
 
 namespace {
@@ -28,11 +29,13 @@ struct Subcommand {
 };
 const Subcommand kSubcommands[] = {
     {"export", fin::RunExport},
+    {"demo", fin::RunDemoCommand},
 };
 
 int Usage(std::ostream& err) {
   err << "usage: finorama [--keys FILE]\n"
-         "       finorama export --data DIR [--format csv|journal]\n";
+         "       finorama export --data DIR [--format csv|journal]\n"
+         "       finorama demo DIR\n";
   return 2;
 }
 

@@ -147,6 +147,8 @@ class App {
   int SelectionRow = 4;
   int ViewEditable = 0;
   int DeleteRequested = 0;
+  // The buffer line under the selection bar.
+  int SelectedLine() const { return st.ReportTopLine + SelectionRow - 4; }
   // The menu and item chosen last (File item 11 is "Print...").
   int LastMenu = 0;
   int LastItem = 0;
@@ -173,7 +175,6 @@ class App {
   void TakeMenuKey();
 
   // The selection bar.
-  int SelectedLine() const { return st.ReportTopLine + SelectionRow - 4; }
   void DrawBar(bool on);
   void ClampSelection();
   bool ClearingListShown() const;

@@ -3,6 +3,8 @@
 #include "shell/app.h"
 #include "shell/data_files.h"
 #include "shell/report_output.h"
+#include "ledger/transaction_entry.h"
+#include "reports/account_balances.h"
 
 namespace fin {
 
@@ -11,7 +13,9 @@ CommandTable DefaultCommands() {
   CommandTable t;
   // File
   t[Command::OpenMonth] = {"Open month", false, [](App& app, const CommandArgs&) { app.OpenMonth(); }};
-  t[Command::NewAccount] = {"New account", true, {}};
+  t[Command::NewAccount] = {"New account", true, [](App& app, const CommandArgs&) {
+    RunAccountDialog(app.ui, app.ds, AccountDialogMode::Create);
+  }};
   t[Command::SetupGroup] = {"Setup Group", true, {}};
   t[Command::SetupLoan] = {"Setup Loan", true, {}};
   t[Command::SelectDataFile] = {"Select data file", false, own(SelectDataFile)};
@@ -23,13 +27,16 @@ CommandTable DefaultCommands() {
   t[Command::DosShell] = {"DOS shell", false, [](App& app, const CommandArgs&) { app.DosShell(); }};
   t[Command::Exit] = {"Exit", false, [](App& app, const CommandArgs&) { app.ExitProgram(); }};
   // Transactions
-  t[Command::EnterTransactions] = {"Transaction entry", true, {}};
+  t[Command::EnterTransactions] = {"Transaction entry", true, [](App& app, const CommandArgs& a) {
+    EnterTransactions(app.ui, app.ds, a.type, a.slot);
+  }};
   t[Command::ReconcileAccount] = {"Reconcile Account", true, {}};
   // Reports
-  t[Command::TransactionList] = {"Transaction List", true, {}};
+  t[Command::TransactionList] = {"Transaction List", true,
+                                  [](App& app, const CommandArgs&) { ShowTransactionList(app.ui, app.ds); }};
   t[Command::IncomeStatement] = {"Income and Expenses", true, {}};
   t[Command::NetWorth] = {"Personal Net Worth", true, {}};
-  t[Command::AccountBalances] = {"Account Balances", true, {}};
+  t[Command::AccountBalances] = {"Account Balances", true, [](App& app, const CommandArgs&) { ShowAccountBalances(app.ui); }};
   t[Command::TaxEstimator] = {"Tax Estimator", true, {}};
   t[Command::SearchForItem] = {"Search for Item", true, {}};
   t[Command::PaymentReminders] = {"Payment Reminders", true, {}};
@@ -54,8 +61,16 @@ CommandTable DefaultCommands() {
   t[Command::PopupCalendar] = {"The popup calendar", false, {}};
   t[Command::PopupCalculator] = {"The popup calculator", false, {}};
   // Keys on the main list
-  t[Command::EditTransaction] = {"Editing transactions", true, {}};
-  t[Command::AccountDialogModify] = {"Editing accounts", true, {}};
+  t[Command::EditTransaction] = {"Editing transactions", true, [](App& app, const CommandArgs&) {
+    if (app.DeleteRequested)
+      DeleteTransaction(app.ui, app.ds, app.SelectedLine());
+    else
+      EditTransaction(app.ui, app.ds, app.SelectedLine());
+  }};
+  t[Command::AccountDialogModify] = {"Editing accounts", true, [](App& app, const CommandArgs&) {
+    RunAccountDialog(app.ui, app.ds, app.DeleteRequested ? AccountDialogMode::Delete : AccountDialogMode::Modify,
+                     app.SelectedLine());
+  }};
   t[Command::EditReminder] = {"Editing payment reminders", true, {}};
   t[Command::EditBudget] = {"Editing budgets", true, {}};
   t[Command::EditMailingEntry] = {"Editing the mailing list", true, {}};

@@ -125,7 +125,8 @@ void ScrollMainList(Ui& ui, std::string_view key) {
 
   int row = kListTop;
   for (int n = st.ReportTopLine; n <= st.ReportTopLine + kPage; ++n, ++row) {
-    std::string line = n <= kReportLines ? st.ReportBuffer[n] : std::string();
+    // Lines past the count may hold an earlier, longer list's text: they show blank.
+    std::string line = n <= st.ReportLineCount && n <= kReportLines ? st.ReportBuffer[n] : std::string();
     scr.Write(row, 2, Pad(line, kReportWidth), main.fg, main.bg);
     if (n > st.ReportLineCount && !fill) break;
   }
