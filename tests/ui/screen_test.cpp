@@ -25,7 +25,7 @@ TEST_F(ScreenTest, MainScreenRowsAndColours) {
   for (int r = 6; r <= 21; ++r) EXPECT_EQ(Bytes(r), "\xBA" + Rep(' ', 78) + "\xB1") << r;
   EXPECT_EQ(Bytes(22), "\xBA" + Rep(' ', 78) + "\x19");
   EXPECT_EQ(Bytes(23), "\xC8" + Rep('\xCD', 78) + "\xBC");
-  EXPECT_EQ(h.Row(24), " C:\\FIN" + Rep(' ', 18) + RightAlign("December 12, 2026  10:00 am", 29) + Rep(' ', 5) +
+  EXPECT_EQ(h.Row(24), " c:\\fin" + Rep(' ', 18) + RightAlign("December 12, 2026  10:00 am", 29) + Rep(' ', 5) +
                            " Viewing: December   ");
   EXPECT_EQ(st.ReportKind, 0);
   EXPECT_EQ(st.ReportLineCount, 1);
@@ -177,6 +177,28 @@ TEST_F(ScreenTest, ReportHeadings) {
   EXPECT_EQ(ReportHeading(14, 1), ReportHeading(1, 1));
   EXPECT_EQ(ReportHeading(16, 1), "");
   EXPECT_EQ(ReportHeading(-1, 1), "");
+}
+
+}  // namespace
+}  // namespace fin
+
+namespace fin {
+namespace {
+
+// Today's paths are longer than the clock line's 24 columns: the end of the path shows.
+TEST(ScreenTest, LongDataPathShowsItsEndInTheClockLineAndBusyLabel) {
+  HeadlessPlatform h;
+  LedgerState st;
+  st.settings.MainBackground = 1;
+  st.settings.MainForeground = 15;
+  st.TodayDate = "12-12-2026";
+  st.CurrentMonth = st.WorkingMonth = 12;
+  st.DataPath = "/home/someone/finance/Household2026";
+  Ui ui(h.platform(), st);
+  ShowClockLine(ui);
+  EXPECT_EQ(h.Row(24).substr(0, 25), " ...finance/Household2026");
+  ShowBusyLabel(ui, 1);
+  EXPECT_EQ(h.Row(24).substr(1, 20), "...nce/Household2026");
 }
 
 }  // namespace
