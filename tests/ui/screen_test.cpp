@@ -186,7 +186,7 @@ namespace fin {
 namespace {
 
 // Today's paths are longer than the clock line's 24 columns: the end of the path shows.
-TEST(ScreenTest, LongDataPathShowsItsEndInTheClockLineAndBusyLabel) {
+TEST(ClockLine, LongDataPathShowsItsEnd) {
   HeadlessPlatform h;
   LedgerState st;
   st.settings.MainBackground = 1;
