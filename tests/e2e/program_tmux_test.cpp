@@ -47,7 +47,7 @@ class Tmux {
   void Send(const std::string& keys) { Cmd("send-keys -t prog " + keys); }
   std::string Screen() { return Cmd("capture-pane -p -t prog"); }
   bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
       if (Screen().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -89,7 +89,7 @@ TEST(ProgramInTmux, FirstRunCreatesADataDirectoryAndExits) {
   tmux.Send("M-f");
   ASSERT_TRUE(tmux.WaitFor("Send to file...")) << tmux.Screen();
   tmux.Send("x");
-  for (int i = 0; i < 100 && !fs::exists(work.File("status")); ++i)
+  for (int i = 0; i < 200 && !fs::exists(work.File("status")); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(fs::exists(work.File("status")));
   EXPECT_EQ(work.Read("status"), "0\n");

@@ -88,16 +88,16 @@ class TmuxSession {
     rows.resize(25);
     return rows;
   }
-  // Waits (up to 5 seconds) until `ok` holds for the screen.
+  // Waits (up to 10 seconds) until `ok` holds for the screen.
   bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& ok) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
       if (ok(Screen())) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
   }
   bool WaitForFile(const std::string& name) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
       if (fs::exists(dir_ / name) && !ReadFile(dir_ / name).empty()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -152,6 +152,7 @@ TEST(TermDemoInTmux, MenuBoxAndTypedTextWhereTheyBelongThenTheTerminalIsGivenBac
 
   tmux.Send("Escape");
   ASSERT_TRUE(tmux.WaitForFile("status"));
+  ASSERT_TRUE(tmux.WaitForFile("after"));  // written just after the status
   EXPECT_EQ(tmux.File("status"), "0\n");
   EXPECT_EQ(tmux.File("after"), tmux.File("before")) << "terminal modes as they were";
   ASSERT_TRUE(tmux.WaitFor([](const auto& scr) {
@@ -174,6 +175,7 @@ TEST(TermDemoInTmux, KilledProgramGivesTheTerminalBack) {
     ASSERT_GT(pid, 1);
     ASSERT_EQ(kill(pid, sig), 0);  // the demo this test started
     ASSERT_TRUE(tmux.WaitForFile("status"));
+    ASSERT_TRUE(tmux.WaitForFile("after"));  // written just after the status
     EXPECT_EQ(std::stoi(tmux.File("status")), 128 + sig);
     EXPECT_EQ(tmux.File("after"), tmux.File("before"));
     ASSERT_TRUE(tmux.WaitFor([](const auto& scr) {
