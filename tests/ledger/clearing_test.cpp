@@ -123,7 +123,7 @@ TEST_F(ClearingTest, AccountMenuItemsBankAccountsFirstWithTheirHotLetters) {
   Add(kCreditCard, "Amex", "AX");
   Add(kCreditCard, "American Express", "AE");
   const std::vector<std::string> expected{"4" + Pad("Cash box", 24), "1" + Pad("Checking", 24), " " + Pad("My Bank", 24),
-                                          "1" + Pad("Savings", 24),  " " + Pad("Amex", 24),     "1" + Pad("American Express", 24), "1" + Pad("Visa", 24)};
+                                          "1" + Pad("Savings", 24),  "1" + Pad("American Express", 24), " " + Pad("Amex", 24), "1" + Pad("Visa", 24)};
   EXPECT_EQ(AccountMenuItems(st), expected);
 }
 
