@@ -6,9 +6,11 @@
 
 #include "base/text.h"
 #include "ledger/account_dialog.h"
+#include "ledger/check_question.h"
 #include "ledger/editing_flag.h"
 #include "ledger/posting.h"
 #include "ledger/record_transaction.h"
+#include "ledger/split_transaction.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
@@ -62,10 +64,6 @@ double TitleBalance(LedgerState& st, DataStore& ds, const std::string& entry) {
   return ref.notFound == 0 && ref.type ? st.Accounts[ref.type][ref.slot].YearToDate : 0;
 }
 
-// The check-printing question belongs to check printing; until that exists
-// no check is offered for printing.
-void OfferCheckPrinting(Ui&, const TransactionInput&) {}
-
 // Adds the transaction to the payment reminders (F4); the transaction itself is not recorded.
 void Memorize(Ui& ui, const FormValues& v) {
   LedgerState& st = ui.state;
@@ -117,13 +115,8 @@ bool CheckValues(Ui& ui, const FormValues& v, const std::string& entry) {
   return true;
 }
 
-// What recording needs beyond the checks: group and loan codes wait for split
-// entries, and a code that names nothing cannot be posted.
+// What recording needs beyond the checks: a code that names nothing cannot be posted.
 bool CanRecord(Ui& ui, const FormValues& v) {
-  if (IsReservedCode(v.code)) {
-    ui.Alert("Group entries and loan payments cannot be recorded yet.", 13);
-    return false;
-  }
   if (FindAccount(ui.state, v.code).notFound != 0) {
     ui.Alert("The Account '" + v.code + "' does not exist.", 13);
     return false;
@@ -175,9 +168,7 @@ FormOutcome RunTransactionForm(Ui& ui, DataStore& ds, const std::string& entry, 
       Memorize(ui, v);
       continue;
     }
-    if (!CanRecord(ui, v)) continue;
 
-    if (old) RemoveTransaction(st, ds, oldIndex, *old);
     TransactionInput t;
     t.amount = ParseNumber(v.amount);
     t.memo = Pad(v.memo, 24);
@@ -188,6 +179,15 @@ FormOutcome RunTransactionForm(Ui& ui, DataStore& ds, const std::string& entry, 
     t.tax = v.tax;
     t.cleared = v.cleared;
     t.direction = v.direction;
+    if (IsReservedCode(v.code)) {
+      // Group and loan codes: the split records the shares, and takes the
+      // modified transaction out only when it does.
+      if (SplitTransaction(ui, ds, t, true, SplitReplaces{oldIndex, old}) == SplitOutcome::Recorded)
+        return FormOutcome::Recorded;
+      continue;
+    }
+    if (!CanRecord(ui, v)) continue;
+    if (old) RemoveTransaction(st, ds, oldIndex, *old);
     RecordTransaction(st, ds, ui.platform.speaker, t, old != nullptr, v.memo);
     OfferCheckPrinting(ui, t);
     return FormOutcome::Recorded;

@@ -130,11 +130,11 @@ TEST_F(TransactionTest, ChecksInOrderEachWithItsMessage) {
   }
 }
 
-TEST_F(TransactionTest, GroupAndLoanCodesAreRefusedUntilSplitsExist) {
+TEST_F(TransactionTest, AnUndefinedGroupCodeCannotBeLeftInTheCodeRow) {
   st.Groups[3].GroupName = Pad("House bills", 24);
-  st.Loans[1].LoanText = Pad("Car loan", 34);
-  Enter("CH", "50<Down>Bills<Down>G3<F9><Esc><Down><Down>L1<F9><Esc><Esc>");
-  EXPECT_EQ(ui.alerts, std::vector<std::string>(2, "Group entries and loan payments cannot be recorded yet."));
+  Enter("CH", "50<Down>Bills<Down>G4<F9><Esc><Esc>");
+  // The code was refused and blanked as the cursor left it; recording then asks for a code.
+  EXPECT_EQ(ui.alerts, std::vector<std::string>{"Try entering the account code?"});
   EXPECT_EQ(st.TransactionCount, 0);
   EXPECT_DOUBLE_EQ(Acc("CH").YearToDate, 1000);
 }

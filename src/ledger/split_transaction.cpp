@@ -1,0 +1,328 @@
+#include "ledger/split_transaction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "calc/loan_math.h"
+#include "ledger/check_question.h"
+#include "ledger/posting.h"
+#include "ledger/transaction_entry.h"
+#include "model/accounts.h"
+#include "platform/keys.h"
+#include "ui/form.h"
+#include "ui/format.h"
+
+namespace fin {
+
+namespace {
+
+constexpr int kFreeSplitForm = 4;
+constexpr int kGroupForm = 34;
+constexpr int kLoanForm = 54;
+
+struct Share {
+  std::string code;  // 2
+  std::string tax;   // "T" or blank
+  std::string memo;  // 24
+  double amount = 0;
+};
+
+std::string MoneyField(double amount) { return Pad(TrimLeft(FormatMoney(amount)), 11); }
+std::string MoneyTrimmed(double amount) { return TrimLeft(FormatMoney(amount)); }
+
+bool IsTaxItem(const LedgerState& st, const std::string& code) {
+  if (Trim(code).empty()) return false;
+  for (int i = 1; i <= kTaxIdCodes; ++i)
+    if (st.TaxIdCodes[i] == code) return true;
+  return false;
+}
+
+std::string AccountName(const LedgerState& st, const std::string& code) {
+  AccountRef ref = FindAccount(st, code);
+  return ref.notFound == 0 && ref.type ? Pad(st.Accounts[ref.type][ref.slot].Name, 24) : std::string(24, ' ');
+}
+
+// The checks every recorded transaction passes in the transaction form, made
+// for a share: it must name an account other than the entry account, and not
+// join two Income accounts. False after the share's alert.
+bool ShareCanBeRecorded(Ui& ui, const std::string& entry, const std::string& code) {
+  const LedgerState& st = ui.state;
+  const int type = AccountTypeOfCode(st, code);
+  if (IsReservedCode(code)) {
+    ui.Alert("A group entry cannot hold another group or loan.", 13);
+    return false;
+  }
+  if (type == 0) {
+    ui.Alert("The Account '" + code + "' does not exist.", 13);
+    return false;
+  }
+  if (code == Pad(entry, 2)) {
+    ui.Alert("Can't do that.  You're using the same code twice.", 13);
+    return false;
+  }
+  if (type == kIncome && AccountTypeOfCode(st, entry) == kIncome) {
+    ui.Alert("This is an illegal transaction.", 13);
+    return false;
+  }
+  return true;
+}
+
+// Records the shares greater than 0, after taking out the transaction being
+// modified; each is followed by the transaction list. Refused, recording
+// nothing, when the month has no room for all of them.
+bool RecordShares(Ui& ui, DataStore& ds, const TransactionInput& form, const std::vector<Share>& shares,
+                  SplitReplaces replaces) {
+  LedgerState& st = ui.state;
+  const int needed = static_cast<int>(
+      std::count_if(shares.begin(), shares.end(), [](const Share& s) { return s.amount > 0; }));
+  const int free = kMaxTransactions - std::clamp(st.TransactionCount, 0, kMaxTransactions) + (replaces.posted ? 1 : 0);
+  if (needed > free) {
+    ui.Alert("Maximum number of transactions is 360 per month.", 13);
+    return false;
+  }
+  if (replaces.posted) RemoveTransaction(st, ds, replaces.index, *replaces.posted);
+  for (const Share& s : shares) {
+    if (!(s.amount > 0)) continue;
+    TransactionInput t = form;
+    t.counterpart = s.code;
+    t.tax = s.tax;
+    t.memo = Pad(s.memo, 24);
+    t.amount = s.amount;
+    RecordTransaction(st, ds, ui.platform.speaker, t, replaces.posted != nullptr, form.memo);
+    ShowTransactionList(ui, ds);
+  }
+  OfferCheckPrinting(ui, form);
+  return true;
+}
+
+// "G0": shares typed one after the other until the amount is used up.
+SplitOutcome FreeSplit(Ui& ui, DataStore& ds, const TransactionInput& form, SplitReplaces replaces) {
+  const double total = form.amount;
+  std::vector<Share> shares;
+  std::vector<std::string> summaries;
+  double sum = 0;
+  for (;;) {
+    const double remaining = total - sum;
+    if (!(ParseNumber(FormatMoney(remaining)) > 0.01)) break;
+    const int n = static_cast<int>(shares.size()) + 1;
+    const std::string number = std::to_string(n);
+    std::vector<std::string> values{Pad(form.memo, 24), "  ", FormatMoney(remaining), " "};
+    for (;;) {
+      std::vector<std::string> labels = summaries;
+      std::vector<std::string> rowValues(summaries.size(), std::string());
+      labels.insert(labels.end(), {"Memo #" + number + ":", form.direction == 0 ? "Source :" : "Paid to :",
+                                   "Amount :", "Tax :"});
+      rowValues.insert(rowValues.end(), values.begin(), values.end());
+      std::string key;
+      RunForm(ui, labels, rowValues, key, kFreeSplitForm);
+      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return SplitOutcome::Cancelled;
+      std::copy(rowValues.end() - 4, rowValues.end(), values.begin());
+      if (key != keys::F(9)) continue;
+
+      Share s;
+      s.memo = values[0];
+      s.code = Upper(values[1]);
+      s.amount = ParseNumber(values[2]);
+      s.tax = Trim(values[3]).empty() ? " " : "T";
+      std::string code = s.code;
+      code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
+      if (!(s.amount > 0)) {
+        ui.Alert("That's not a valid dollar amount", 13);
+        continue;
+      }
+      if (code.size() < 2) {
+        ui.ErrorBeep();
+        ui.Alert("A two digit code would help here!", 13);
+        continue;
+      }
+      if (sum + s.amount - total > kSplitTolerance) {
+        ui.Alert("The dollar amount for the group cannot exceed " + MoneyTrimmed(total) + " Dollars.", 13);
+        continue;
+      }
+      if (!ShareCanBeRecorded(ui, form.entry, s.code)) continue;
+      if (n >= kMaxFreeShares && ParseNumber(FormatMoney(total - sum - s.amount)) > 0.01) {
+        ui.Alert("A group entry holds at most " + std::to_string(kMaxFreeShares) +
+                     " amounts; enter the whole remaining amount.",
+                 13);
+        continue;
+      }
+      sum += s.amount;
+      summaries.push_back("#" + number + " - " + s.code + " " + s.tax + " " + Pad(s.memo, 24) + ":" +
+                          FormatMoney(s.amount));
+      shares.push_back(s);
+      break;
+    }
+  }
+  return RecordShares(ui, ds, form, shares, replaces) ? SplitOutcome::Recorded : SplitOutcome::Cancelled;
+}
+
+// The working slot of a stored group or loan payment: its name, its codes and
+// the amounts offered for them.
+struct SplitSlot {
+  std::string name;
+  std::vector<std::string> codes;
+  std::vector<double> amounts;
+};
+
+std::vector<std::string> CodesOf(std::string_view joined) {
+  std::string text = TrimRight(joined);
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  text = TrimRight(text);
+  std::vector<std::string> codes;
+  for (size_t i = 0; i < text.size(); i += 2) codes.push_back(Pad(text.substr(i, 2), 2));
+  return codes;
+}
+
+std::string PrintableName(std::string_view name) {
+  std::string s = Pad(name, 24);
+  std::replace(s.begin(), s.end(), '\0', ' ');
+  return s;
+}
+
+// Steps for a group: the slot is the group itself.
+SplitSlot GroupSlot(const LedgerState& st, int group) {
+  const Group& g = st.Groups[group];
+  SplitSlot slot;
+  slot.name = PrintableName(g.GroupName);
+  slot.codes = CodesOf(Pad(g.GroupCodes, 30).substr(0, 2 * kGroupItems));
+  for (size_t i = 0; i < slot.codes.size(); ++i) slot.amounts.push_back(g.GroupAmounts[static_cast<int>(i) + 1]);
+  return slot;
+}
+
+// Steps for a loan payment: principal and interest of this payment, then the
+// remembered amounts of the other accounts. False when the loan's terms cannot
+// be computed.
+bool LoanSlot(Ui& ui, const Loan& loan, SplitSlot& slot) {
+  ui.ShowStatusLine("Computing principle and interest . . .");
+  LoanPaymentParts parts = LoanPaymentSplit(loan);
+  if (!parts.valid) return false;
+  const std::string text = Pad(loan.LoanText, 34);
+  slot.name = PrintableName(text.substr(0, 24));
+  slot.codes = CodesOf(text.substr(24, 10));
+  const double all[5] = {parts.principal, parts.interest, loan.OtherAmounts[1], loan.OtherAmounts[2],
+                         loan.OtherAmounts[3]};
+  slot.amounts.assign(all, all + slot.codes.size());
+  return true;
+}
+
+SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bool interactive,
+                         SplitReplaces replaces) {
+  LedgerState& st = ui.state;
+  const std::string code = Pad(form.counterpart, 2);
+  const bool isLoan = code[0] == 'L';
+  const int number = code[1] - '0';
+  Loan* loan = isLoan ? &st.Loans[number] : nullptr;
+  const int madeBefore = loan ? loan->PaymentsMade : 0;
+  const double total = form.amount;
+
+  SplitSlot slot;
+  int paymentNumber = 0;
+  auto compute = [&]() {
+    if (!loan) {
+      slot = GroupSlot(st, number);
+      return true;
+    }
+    loan->PaymentsMade += 1;
+    paymentNumber = loan->PaymentsMade;
+    st.LoansChanged = true;
+    return LoanSlot(ui, *loan, slot);
+  };
+  auto cancel = [&]() {
+    if (loan) loan->PaymentsMade = madeBefore;
+    return SplitOutcome::Cancelled;
+  };
+  if (!compute()) {
+    ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", 13);
+    return cancel();
+  }
+
+  std::vector<std::string> values;
+  auto fillValues = [&]() {
+    values.clear();
+    for (double a : slot.amounts) values.push_back(MoneyField(a));
+    if (loan) values.push_back(Pad(std::to_string(paymentNumber), 3));
+  };
+  fillValues();
+  const int shareCount = static_cast<int>(slot.codes.size());
+
+  for (;;) {
+    if (interactive) {
+      std::vector<std::string> labels{"     " + slot.name + FormatMoney(total)};
+      std::vector<std::string> rowValues{std::string()};
+      for (int i = 0; i < shareCount; ++i) {
+        const std::string& c = slot.codes[static_cast<size_t>(i)];
+        const bool tax = IsTaxItem(st, Pad(form.entry, 2)) || IsTaxItem(st, c);
+        labels.push_back(std::string(tax ? "T" : " ") + " " + c + " " + AccountName(st, c) + " :");
+      }
+      if (loan) labels.push_back("         Payment Number :");
+      rowValues.insert(rowValues.end(), values.begin(), values.end());
+      std::string key;
+      RunForm(ui, labels, rowValues, key, loan ? kLoanForm : kGroupForm);
+      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return cancel();
+      values.assign(rowValues.begin() + 1, rowValues.end());
+      if (loan && key == keys::F(5)) {
+        const double typed = ParseNumber(values.back());
+        if (!(typed >= 1) || typed > 9999) {
+          ui.ErrorBeep();  // no payment before the first
+          continue;
+        }
+        loan->PaymentsMade = static_cast<int>(typed) - 1;
+        if (!compute()) {
+          ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", 13);
+          return cancel();
+        }
+        fillValues();
+        continue;
+      }
+      if (key != keys::F(9)) continue;
+    }
+
+    // Only the shares greater than 0 are recorded, so only they must add up.
+    std::vector<Share> shares;
+    double sum = 0;
+    for (int i = 0; i < shareCount; ++i) {
+      Share s;
+      s.code = slot.codes[static_cast<size_t>(i)];
+      s.amount = ParseNumber(values[static_cast<size_t>(i)]);
+      s.memo = AccountName(st, s.code);
+      s.tax = IsTaxItem(st, Pad(form.entry, 2)) || IsTaxItem(st, s.code) ? "T" : " ";
+      if (s.amount > 0) sum += s.amount;
+      shares.push_back(s);
+    }
+    bool ok = std::fabs(sum - total) <= kSplitTolerance;
+    if (!ok) ui.Alert("The dollar amount for the group must equal " + MoneyTrimmed(total) + " Dollars.", 13);
+    for (const Share& s : shares)
+      if (ok && s.amount > 0 && !ShareCanBeRecorded(ui, form.entry, s.code)) ok = false;
+    if (!ok || !RecordShares(ui, ds, form, shares, replaces)) {
+      interactive = true;
+      continue;
+    }
+    if (loan) {
+      for (int i = 3; i <= shareCount; ++i) loan->OtherAmounts[i - 2] = shares[static_cast<size_t>(i - 1)].amount;
+    } else {
+      Group& g = st.Groups[number];
+      for (int i = 1; i <= shareCount && i <= kGroupItems; ++i) {
+        const double a = shares[static_cast<size_t>(i - 1)].amount;
+        g.GroupAmounts[i] = a > 0 ? a : 0;
+      }
+      st.GroupsChanged = true;
+    }
+    return SplitOutcome::Recorded;
+  }
+}
+
+}  // namespace
+
+SplitOutcome SplitTransaction(Ui& ui, DataStore& ds, const TransactionInput& form, bool interactive,
+                              SplitReplaces replaces) {
+  const std::string code = Pad(form.counterpart, 2);
+  if (code == "G0") return FreeSplit(ui, ds, form, replaces);
+  if ((code[0] == 'G' && code[1] >= '1' && code[1] <= '5') || (code[0] == 'L' && code[1] >= '1' && code[1] <= '8'))
+    return StoredSplit(ui, ds, form, interactive, replaces);
+  return SplitOutcome::Cancelled;
+}
+
+}  // namespace fin
