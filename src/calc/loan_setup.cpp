@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "calc/loan_math.h"
+#include "ledger/loan_math.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/form.h"

@@ -29,16 +29,6 @@ bool ClearingIsCreditCard(const LedgerState& st) {
 
 std::string MonthName(int month) { return month >= 1 && month <= 12 ? MonthNames[static_cast<size_t>(month)] : ""; }
 
-// The clearing list as the main list: the first 78 characters of each text.
-void ShowClearingList(Ui& ui) {
-  LedgerState& st = ui.state;
-  StartReport(ui, kClearingList);
-  const int count = std::clamp(st.ClearingCount, 0, kMaxClearingLines);
-  for (int i = 1; i <= count; ++i) st.ReportBuffer[i] = Pad(Columns(st.ClearingLines[i], 1, kReportWidth), kReportWidth);
-  st.ReportLineCount = count;
-  ScrollMainList(ui, "");
-}
-
 }  // namespace
 
 std::vector<std::string> AccountMenuItems(const LedgerState& st) {
@@ -49,6 +39,16 @@ std::vector<std::string> AccountMenuItems(const LedgerState& st) {
       items.push_back(std::string(1, HotDigit(name)) + name);
     }
   return items;
+}
+
+// The clearing list as the main list: the first 78 characters of each text.
+void ShowClearingList(Ui& ui) {
+  LedgerState& st = ui.state;
+  StartReport(ui, kClearingList);
+  const int count = std::clamp(st.ClearingCount, 0, kMaxClearingLines);
+  for (int i = 1; i <= count; ++i) st.ReportBuffer[i] = Pad(Columns(st.ClearingLines[i], 1, kReportWidth), kReportWidth);
+  st.ReportLineCount = count;
+  ScrollMainList(ui, "");
 }
 
 void LoadClearing(DataStore& ds, const std::string& code) { ds.ReadDataSet("RECON", code); }

@@ -32,6 +32,9 @@ void StoreClearing(DataStore& ds, const std::string& code);
 // the transaction and moves the bank balance; shows the list again.
 void ToggleCleared(Ui& ui, int line);
 
+// Builds the clearing list (report kind 6) from the clearing table and shows it.
+void ShowClearingList(Ui& ui);
+
 // The status line while the clearing list is shown.
 std::string ClearingListHint(const LedgerState& st);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "calc/loan_math.h"
+#include "ledger/loan_math.h"
 #include "ledger/check_question.h"
 #include "ledger/posting.h"
 #include "ledger/transaction_entry.h"

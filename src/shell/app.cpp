@@ -1,5 +1,8 @@
 #include "shell/app.h"
 
+#include "ledger/automatic_bills.h"
+#include "ledger/reminder_due.h"
+
 #include <new>
 
 #include "base/text.h"
@@ -32,8 +35,8 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
       ds(st, programDir, fs, ui),
       commands(DefaultCommands()) {
   seams.RollForward = [](App&, const std::string&, std::string&) { return false; };
-  seams.CountBillsDue = [](App&) { return 0; };
-  seams.PayAutomaticBills = [](App&) {};
+  seams.CountBillsDue = [](App& app) { return CountBillsDue(app.st); };
+  seams.PayAutomaticBills = [](App& app) { PayAutomaticBills(app.ui, app.ds); };
   seams.GraphicsAvailable = [](App&) { return false; };
   seams.RunShell = RunUserShell;
 }

@@ -3,6 +3,10 @@
 #include "shell/app.h"
 #include "shell/data_files.h"
 #include "shell/report_output.h"
+#include "calc/loan_setup.h"
+#include "ledger/clearing.h"
+#include "ledger/group_setup.h"
+#include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
 #include "reports/account_balances.h"
 
@@ -16,8 +20,8 @@ CommandTable DefaultCommands() {
   t[Command::NewAccount] = {"New account", true, [](App& app, const CommandArgs&) {
     RunAccountDialog(app.ui, app.ds, AccountDialogMode::Create);
   }};
-  t[Command::SetupGroup] = {"Setup Group", true, {}};
-  t[Command::SetupLoan] = {"Setup Loan", true, {}};
+  t[Command::SetupGroup] = {"Setup Group", true, [](App& app, const CommandArgs&) { GroupSetup(app.ui, app.ds); }};
+  t[Command::SetupLoan] = {"Setup Loan", true, [](App& app, const CommandArgs&) { LoanSetup(app.ui, app.ds); }};
   t[Command::SelectDataFile] = {"Select data file", false, own(SelectDataFile)};
   t[Command::CreateDataFile] = {"Create data file", false, own(CreateDataFile)};
   t[Command::BackupDataFile] = {"Backup data file", true, {}};
@@ -30,7 +34,8 @@ CommandTable DefaultCommands() {
   t[Command::EnterTransactions] = {"Transaction entry", true, [](App& app, const CommandArgs& a) {
     EnterTransactions(app.ui, app.ds, a.type, a.slot);
   }};
-  t[Command::ReconcileAccount] = {"Reconcile Account", true, {}};
+  t[Command::ReconcileAccount] = {"Reconcile Account", true,
+                                   [](App& app, const CommandArgs&) { ReconcileAccount(app.ui, app.ds); }};
   // Reports
   t[Command::TransactionList] = {"Transaction List", true,
                                   [](App& app, const CommandArgs&) { ShowTransactionList(app.ui, app.ds); }};
@@ -39,11 +44,20 @@ CommandTable DefaultCommands() {
   t[Command::AccountBalances] = {"Account Balances", true, [](App& app, const CommandArgs&) { ShowAccountBalances(app.ui); }};
   t[Command::TaxEstimator] = {"Tax Estimator", true, {}};
   t[Command::SearchForItem] = {"Search for Item", true, {}};
-  t[Command::PaymentReminders] = {"Payment Reminders", true, {}};
+  t[Command::PaymentReminders] = {"Payment Reminders", true, [](App& app, const CommandArgs&) {
+    ReminderDialog(app.ui, app.ds, ReminderAction::New);
+  }};
+  t[Command::ReminderList] = {"Payment Reminders", true, [](App& app, const CommandArgs&) { ShowReminders(app.ui); }};
   t[Command::MailingList] = {"Mailing list", true, {}};
-  t[Command::LoanAmortization] = {"Loan Amortization", false, {}};
+  t[Command::LoanAmortization] = {"Loan Amortization", false,
+                                   [](App& app, const CommandArgs&) { AmortizationSchedule(app.ui); }};
   t[Command::AccumulationSchedule] = {"Accumulation Schedule", false, {}};
-  t[Command::ClearingList] = {"The clearing list", true, {}};
+  t[Command::ClearingList] = {"The clearing list", true, [](App& app, const CommandArgs&) {
+    // "Open month...": the same account's list for the new month.
+    if (app.st.ClearingCode.empty() || app.st.ClearingCode == "  ") return;
+    LoadClearing(app.ds, app.st.ClearingCode);
+    ShowClearingList(app.ui);
+  }};
   // Budgets
   t[Command::CostBudgets] = {"Cost budgets", true, {}};
   t[Command::ProfitBudget] = {"Profit budget", true, {}};
@@ -71,10 +85,14 @@ CommandTable DefaultCommands() {
     RunAccountDialog(app.ui, app.ds, app.DeleteRequested ? AccountDialogMode::Delete : AccountDialogMode::Modify,
                      app.SelectedLine());
   }};
-  t[Command::EditReminder] = {"Editing payment reminders", true, {}};
+  t[Command::EditReminder] = {"Editing payment reminders", true, [](App& app, const CommandArgs&) {
+    ReminderDialog(app.ui, app.ds, app.DeleteRequested ? ReminderAction::Delete : ReminderAction::Modify,
+                   app.SelectedLine());
+  }};
   t[Command::EditBudget] = {"Editing budgets", true, {}};
   t[Command::EditMailingEntry] = {"Editing the mailing list", true, {}};
-  t[Command::ToggleCleared] = {"Clearing transactions", true, {}};
+  t[Command::ToggleCleared] = {"Clearing transactions", true,
+                                [](App& app, const CommandArgs&) { ToggleCleared(app.ui, app.SelectedLine()); }};
   return t;
 }
 
@@ -84,7 +102,7 @@ bool ProducerOfKind(int kind, Command& command) {
     case 2: command = Command::IncomeStatement; return true;
     case 3: command = Command::NetWorth; return true;
     case 4: command = Command::AccountBalances; return true;
-    case 5: command = Command::PaymentReminders; return true;
+    case 5: command = Command::ReminderList; return true;
     case 6: command = Command::ClearingList; return true;
     case 9: command = Command::CashBudget; return true;
     case 10: command = Command::BudgetedCashFlows; return true;

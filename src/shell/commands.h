@@ -19,7 +19,7 @@ enum class Command {
   EnterTransactions, ReconcileAccount,
   // Reports (producers of the list kinds)
   TransactionList, IncomeStatement, NetWorth, AccountBalances, TaxEstimator, SearchForItem, PaymentReminders,
-  MailingList, LoanAmortization, AccumulationSchedule, ClearingList,
+  MailingList, LoanAmortization, AccumulationSchedule, ClearingList, ReminderList,
   // Budgets
   CostBudgets, ProfitBudget, CashBudget, BudgetedCashFlows,
   // Graphs

@@ -54,27 +54,9 @@ std::vector<std::string> MonthMenuItems() {
 
 namespace {
 
-char HotDigitOfName(const std::string& name) {
-  std::string first = Upper(Columns(name, 1, 4));
-  for (const char* w : {"CHEC", "SAVI", "MAST", "VISA", "AMER", "IRA ", "DISC", "BANK"})
-    if (first == w) return '1';
-  if (first == "CERT" || first == "CASH") return '4';
-  return ' ';
-}
-
 int CountOf(const LedgerState& st, int type) { return std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType); }
 
 }  // namespace
-
-std::vector<std::string> AccountMenuItems(const LedgerState& st) {
-  std::vector<std::string> items;
-  for (int type : {kBankAccount, kCreditCard})
-    for (int j = 1; j <= CountOf(st, type); ++j) {
-      const std::string name = Pad(st.Accounts[type][j].Name, 24);
-      items.push_back(HotDigitOfName(name) + name);
-    }
-  return items;
-}
 
 std::vector<std::string> TransactionsMenuItems(const LedgerState& st) {
   std::vector<std::string> items = AccountMenuItems(st);

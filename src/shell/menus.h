@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/clearing.h"
 #include "model/ledger_state.h"
 
 namespace fin {
@@ -22,10 +23,6 @@ std::vector<std::string> OptionsMenuItems();
 // The twelve month names with their hot digits.
 std::vector<std::string> MonthMenuItems();
 
-// One item per Bank Account, then per Credit Card: the 24-character name after
-// its hot digit ("1" for names beginning CHEC, SAVI, MAST, VISA, AMER, "IRA ",
-// DISC, BANK; "4" for CERT, CASH; a blank otherwise).
-std::vector<std::string> AccountMenuItems(const LedgerState& st);
 // The Transactions menu: AccountMenuItems, every Income account after a blank,
 // a separator and "Reconcile Account...".
 std::vector<std::string> TransactionsMenuItems(const LedgerState& st);

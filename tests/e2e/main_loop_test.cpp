@@ -59,14 +59,14 @@ TEST(Menus, WithoutDataOnlyTheCommandsThatNeedNoneRun) {
   Session s;
   s.Run("<Esc><Esc>"                       // first-run dialog, then its help page
         "<Alt-R>T<Esc>"                    // Transaction List: help page 20
-        "<Alt-R>L"                         // Loan Amortization: runs (not built yet)
+        "<Alt-R>L"                         // Loan Amortization: runs without data
         "<Alt-T><Esc>"                     // Transactions: help page 20
         "<Alt-B>C<Esc>"                    // Cash budget: help page 20
         "<Alt-G><Esc>"                     // no graphics adapter
         "<Alt-O>N<Esc>"                    // Name and address: help page 20
         "<Alt-F>N<Esc>");                  // New account: help page 20
   EXPECT_EQ(s.CountSaw(kHelp20Title) >= 6, true) << s.Screens();
-  EXPECT_TRUE(s.Saw("Loan Amortization is not available yet."));
+  EXPECT_TRUE(s.Saw("F9=COMPUTE amortization schedule."));
   EXPECT_TRUE(s.Saw("Sorry, Graphics not available."));
   EXPECT_FALSE(s.Saw("Transaction List is not available yet."));
 }

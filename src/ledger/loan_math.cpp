@@ -1,4 +1,4 @@
-#include "calc/loan_math.h"
+#include "ledger/loan_math.h"
 
 #include <cmath>
 #include <cstdio>
