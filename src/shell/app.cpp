@@ -31,7 +31,6 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
       fs(fileSystem ? *fileSystem : *ownFs_),
       ds(st, programDir, fs, ui),
       commands(DefaultCommands()) {
-  seams.RollForward = [](App&, const std::string&, std::string&) { return false; };
   seams.CountBillsDue = [](App&) { return 0; };
   seams.PayAutomaticBills = [](App&) {};
   seams.GraphicsAvailable = [](App&) { return false; };
