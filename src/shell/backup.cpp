@@ -42,8 +42,9 @@ void BackupDataFile(App& app) {
     }
     break;
   }
-  if (Confirm(app.ui, "You are about to copy '" + st.DataPath + "' to '" + path + "'", "BACKUP DATA FILE", 15) == 0)
-    return;
+  std::vector<std::string> message{"You are about to copy '" + PathForMessage(st.DataPath, 48) + "'",
+                                   "to '" + PathForMessage(path, 68) + "'"};
+  if (Confirm(app.ui, message, "BACKUP DATA FILE", 15) == 0) return;
   st.BackupTarget = target;
   app.Store("FILES");
 

@@ -153,6 +153,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
 
   std::string to = st.TodayDate;
   if (RollForward(*this, lastDate, to)) to = lastDate;
+  ui.MenuKeyPressed = 0;  // a menu key that ended a question only declined it
   st.TodayDate = to;
   if (SplitDate(st.TodayDate).year > last.year) {
     WriteLastDate(st.TodayDate);

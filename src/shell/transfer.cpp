@@ -82,9 +82,9 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to) {
       app.ui.Alert("This data file is in use by another copy of FINORAMA.", 13);
       continue;
     }
-    if (Confirm(app.ui, "You are about to transfer '" + st.DataPath + "' to '" + path + "'", "TRANSFER DATA FILE",
-                29) == 0)
-      return true;
+    std::vector<std::string> message{"You are about to transfer '" + PathForMessage(st.DataPath, 44) + "'",
+                                     "to '" + PathForMessage(path, 68) + "'"};
+    if (Confirm(app.ui, message, "TRANSFER DATA FILE", 29) == 0) return true;
 
     to = JoinDate(1, 1, year);
     app.SaveChanged();
@@ -102,6 +102,11 @@ std::string TypedTarget(const std::string& typed) {
   if (!t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) && (t.size() == 1 || t[1] == ':'))
     t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
   return t;
+}
+
+std::string PathForMessage(const std::string& path, size_t width) {
+  if (path.size() <= width || width <= 3) return path;
+  return "..." + path.substr(path.size() - (width - 3));
 }
 
 bool RollForward(App& app, const std::string& fromDate, std::string& to) {

@@ -24,4 +24,8 @@ void TransferDialog(App& app);
 // letter typed in lower case is kept in upper case ("a:" as "A:").
 std::string TypedTarget(const std::string& typed);
 
+// A path as a message shows it: itself, or its last `width` characters after
+// "..." when it is longer, so that a message window fits on the screen.
+std::string PathForMessage(const std::string& path, size_t width);
+
 }  // namespace fin
