@@ -1,11 +1,10 @@
 #include "shell/app.h"
 
-#include "ledger/automatic_bills.h"
-#include "ledger/reminder_due.h"
-
 #include <new>
 
 #include "base/text.h"
+#include "ledger/automatic_bills.h"
+#include "ledger/reminder_due.h"
 #include "platform/headless.h"
 #include "shell/dos_shell.h"
 #include "shell/end_request.h"
@@ -34,7 +33,6 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
       fs(fileSystem ? *fileSystem : *ownFs_),
       ds(st, programDir, fs, ui),
       commands(DefaultCommands()) {
-  seams.RollForward = [](App&, const std::string&, std::string&) { return false; };
   seams.CountBillsDue = [](App& app) { return CountBillsDue(app.st); };
   seams.PayAutomaticBills = [](App& app) { PayAutomaticBills(app.ui, app.ds); };
   seams.GraphicsAvailable = [](App&) { return false; };

@@ -42,11 +42,8 @@ struct GraphParameters {
 };
 
 // What later parts of the program provide. Until they do, the seams do nothing:
-// no balances are carried, no bills are due or paid, no graphics adapter exists.
+// no bills are due or paid, no graphics adapter exists.
 struct ShellSeams {
-  // Carries the balances from the last date to `to` (which it may change);
-  // returns true when the user declined.
-  std::function<bool(App&, const std::string& from, std::string& to)> RollForward;
   std::function<int(App&)> CountBillsDue;
   std::function<void(App&)> PayAutomaticBills;
   std::function<bool(App&)> GraphicsAvailable;

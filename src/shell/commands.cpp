@@ -1,14 +1,16 @@
 #include "shell/commands.h"
 
-#include "shell/app.h"
-#include "shell/data_files.h"
-#include "shell/report_output.h"
 #include "calc/loan_setup.h"
 #include "ledger/clearing.h"
 #include "ledger/group_setup.h"
 #include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
 #include "reports/account_balances.h"
+#include "shell/app.h"
+#include "shell/backup.h"
+#include "shell/data_files.h"
+#include "shell/report_output.h"
+#include "shell/transfer.h"
 
 namespace fin {
 
@@ -24,8 +26,8 @@ CommandTable DefaultCommands() {
   t[Command::SetupLoan] = {"Setup Loan", true, [](App& app, const CommandArgs&) { LoanSetup(app.ui, app.ds); }};
   t[Command::SelectDataFile] = {"Select data file", false, own(SelectDataFile)};
   t[Command::CreateDataFile] = {"Create data file", false, own(CreateDataFile)};
-  t[Command::BackupDataFile] = {"Backup data file", true, {}};
-  t[Command::TransferMonthYear] = {"Transfer month/year", true, {}};
+  t[Command::BackupDataFile] = {"Backup data file", true, own(BackupDataFile)};
+  t[Command::TransferMonthYear] = {"Transfer month/year", true, own(TransferDialog)};
   t[Command::Print] = {"Print", false, [](App& app, const CommandArgs&) { OutputReport(app, 11); }};
   t[Command::SendToFile] = {"Send to file", false, [](App& app, const CommandArgs&) { OutputReport(app, 12); }};
   t[Command::DosShell] = {"DOS shell", false, [](App& app, const CommandArgs&) { app.DosShell(); }};

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/data_files.h"
 #include "shell/greeting.h"
+#include "shell/transfer.h"
 #include "store/year_files.h"
 #include "ui/form.h"
 #include "ui/format.h"
@@ -151,7 +152,8 @@ void App::GreetAndAskDate(const std::string& lastDate) {
   }
 
   std::string to = st.TodayDate;
-  if (seams.RollForward(*this, lastDate, to)) to = lastDate;
+  if (RollForward(*this, lastDate, to)) to = lastDate;
+  ui.MenuKeyPressed = 0;  // a menu key that ended a question only declined it
   st.TodayDate = to;
   if (SplitDate(st.TodayDate).year > last.year) {
     WriteLastDate(st.TodayDate);

@@ -265,13 +265,17 @@ int ShowMenu(Ui& ui, const std::vector<std::string>& items, int leftColumn, int&
 }
 
 int Confirm(Ui& ui, std::string_view message, std::string_view action, int formNumber) {
+  return Confirm(ui, std::vector<std::string>{std::string(message)}, action, formNumber);
+}
+
+int Confirm(Ui& ui, const std::vector<std::string>& message, std::string_view action, int formNumber) {
   std::string act = Upper(action);
   ShowStatusLine(ui, act == "!" ? std::string("Press 'Esc' to erase message . . .")
                                 : "Press F9 to " + act + " or press 'Esc' to cancel . . .");
   if (formNumber == 13) ui.ErrorBeep();
   else ui.NoticeBeep();
-  std::vector<std::string> labels{std::string(message)};
-  std::vector<std::string> values{std::string()};
+  std::vector<std::string> labels = message;
+  std::vector<std::string> values(labels.size());
   std::string key;
   RunForm(ui, labels, values, key, formNumber);
   return key == keys::kEsc || keys::MenuKeyIndex(key) != 0 ? 0 : 1;

@@ -27,6 +27,8 @@ int ShowMenu(Ui& ui, const std::vector<std::string>& items, int leftColumn, int&
 // how to erase a plain message, action "!"), and the form number gives the
 // buttons. Returns 1 when confirmed, 0 after Esc or a menu key.
 int Confirm(Ui& ui, std::string_view message, std::string_view action, int formNumber);
+// The same with a message of several rows (a message too long for one).
+int Confirm(Ui& ui, const std::vector<std::string>& message, std::string_view action, int formNumber);
 
 // The accounts of every type, group entry and the named groups, in a menu at
 // the right; the two-character code chosen, or empty.

@@ -105,15 +105,16 @@ TEST(DateDialog, TheDateRule) {
   const DateCase cases[] = {
       // The same month as the last run: accepted, days are not compared.
       {"03-20-2026", "0301<F9>", "03-01-2026", nullptr},
-      // An earlier month: refused naming the last run's month, then Esc takes the system date.
-      {"03-20-2026", "0228<F9><Esc><Esc>", "04-15-2026", "You cannot enter a date which is earlier than March."},
+      // An earlier month: refused naming the last run's month, then Esc takes the
+      // system date, and March's balances are carried over to April.
+      {"03-20-2026", "0228<F9><Esc><Esc><F9>", "04-15-2026", "You cannot enter a date which is earlier than March."},
       // An earlier year.
-      {"03-20-2026", "<Down><Down>2025<F9><Esc><Esc>", "04-15-2026",
+      {"03-20-2026", "<Down><Down>2025<F9><Esc><Esc><F9>", "04-15-2026",
        "You cannot enter a date which is earlier than March."},
       // Esc takes the system date even when other values were typed.
-      {"03-20-2026", "0507<Esc>", "04-15-2026", nullptr},
+      {"03-20-2026", "0507<Esc><F9>", "04-15-2026", nullptr},
       // An impossible day: refused by the date check, then the form again.
-      {"03-20-2026", "0431<F9><Esc><F9>", "04-15-2026", "An invalid date was entered."},
+      {"03-20-2026", "0431<F9><Esc><F9><F9>", "04-15-2026", "An invalid date was entered."},
       // The system clock in a month before the last run's: Esc does not end the dialog.
       {"05-10-2026", "<Esc><Esc>0511<F9>", "05-11-2026", "You cannot enter a date which is earlier than May."},
   };
@@ -138,7 +139,7 @@ TEST(DateDialog, TheWorkingMonthIsTheLastRunsUntilTheDateMovesOn) {
     monthAtGreeting = app.st.WorkingMonth;
     return 3;
   };
-  s.Run("<F9>");
+  s.Run("<F9><F9><F9>");  // the date, then February to March and March to April
   EXPECT_EQ(monthAtGreeting, 2);
   EXPECT_TRUE(s.Saw("You have 3 bills that need to be paid."));
   EXPECT_EQ(s.app().st.WorkingMonth, 4);

@@ -1,0 +1,65 @@
+#include "shell/backup.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "platform/keys.h"
+#include "shell/app.h"
+#include "shell/data_files.h"
+#include "shell/transfer.h"
+#include "store/data_copy.h"
+#include "store/data_path.h"
+#include "store/directory_lock.h"
+#include "ui/form.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+
+namespace fin {
+
+void BackupDataFile(App& app) {
+  LedgerState& st = app.st;
+  app.SaveChanged();
+  std::string typed = st.BackupTarget.size() <= static_cast<size_t>(kPathFieldWidth)
+                          ? Pad(st.BackupTarget, kPathFieldWidth)
+                          : std::string(kPathFieldWidth, ' ');
+  std::string target, path;
+  for (;;) {
+    std::vector<std::string> labels{"Enter Target file :"};
+    std::vector<std::string> values{typed};
+    std::string key;
+    RunForm(app.ui, labels, values, key, 15);
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return;
+    typed = values[0];
+    target = TypedTarget(typed);
+    path = NormalizeDataPath(target);
+    if (path.empty()) {
+      app.ui.Alert("Please enter the directory to copy the data file to.", 13);
+      continue;
+    }
+    if (SameDirectory(path, st.DataPath)) {
+      app.ui.Alert("A data file cannot be backed up into its own directory.", 13);
+      continue;
+    }
+    break;
+  }
+  std::vector<std::string> message{"You are about to copy '" + PathForMessage(st.DataPath, 48) + "'",
+                                   "to '" + PathForMessage(path, 68) + "'"};
+  if (Confirm(app.ui, message, "BACKUP DATA FILE", 15) == 0) return;
+  st.BackupTarget = target;
+  app.Store("FILES");
+
+  IsDataDirectory(app, path);  // offers to create a missing directory
+  if (app.fs.Kind(path) != PathKind::Directory) {
+    app.ui.Alert("There is no directory '" + path + "'.", 13);
+    return;
+  }
+  DirectoryLock targetLock;
+  if (!targetLock.Acquire(path)) {
+    app.ui.Alert("This data file is in use by another copy of FINORAMA.", 13);
+    return;
+  }
+  CopyDataFiles(app.fs, app.ui, st.DataPath, path, [&app](const std::function<void()>& step) { app.Retry(step); });
+  DrawMainScreen(app.ui);
+}
+
+}  // namespace fin

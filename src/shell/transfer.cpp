@@ -1,0 +1,167 @@
+#include "shell/transfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "base/text.h"
+#include "platform/keys.h"
+#include "shell/app.h"
+#include "shell/data_files.h"
+#include "shell/greeting.h"
+#include "store/data_copy.h"
+#include "store/data_path.h"
+#include "store/directory_lock.h"
+#include "store/new_year.h"
+#include "ui/form.h"
+#include "ui/format.h"
+#include "ui/prompts.h"
+
+namespace fin {
+
+namespace {
+
+bool Ended(App& app, const std::string& key) { return key == keys::kEsc || app.ui.MenuKeyPressed != 0; }
+
+// A number of at most `width` digits and nothing else, or -1.
+int DigitsValue(const std::string& text, size_t width) {
+  std::string t = Trim(text);
+  if (t.empty() || t.size() > width) return -1;
+  int v = 0;
+  for (char c : t) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+std::string TwoDigits(int n) { return JoinDate(n, 1, 1).substr(0, 2); }
+std::string FourDigits(int n) { return JoinDate(1, 1, n).substr(6, 4); }
+
+// The value shown in a path field: the text, or blanks when it does not fit.
+std::string PathField(const std::string& text) {
+  return text.size() <= static_cast<size_t>(kPathFieldWidth) ? Pad(text, kPathFieldWidth)
+                                                              : std::string(kPathFieldWidth, ' ');
+}
+
+// Asks for the new year's directory and year and starts the year there.
+bool StartNewYearDialog(App& app, const DateParts& from, std::string& to) {
+  LedgerState& st = app.st;
+  std::string typed = PathField(st.BackupTarget);
+  std::string yearText = FourDigits(SplitDate(to).year);
+  DirectoryLock targetLock;
+  for (;;) {
+    std::vector<std::string> labels{"Enter Target file :", "New Year :"};
+    std::vector<std::string> values{typed, yearText};
+    std::string key;
+    RunForm(app.ui, labels, values, key, 29);
+    if (Ended(app, key)) return true;
+    typed = values[0];
+    yearText = values[1];
+
+    int year = DigitsValue(yearText, 4);
+    if (year <= from.year) {
+      app.ui.Alert("The new year must come after " + FourDigits(from.year) + ".", 13);
+      continue;
+    }
+    std::string path = TypedTarget(typed);
+    if (path.empty()) {
+      app.ui.Alert("Please enter the directory for the new year.", 13);
+      continue;
+    }
+    IsDataDirectory(app, path);  // offers to create a missing directory
+    if (app.fs.Kind(path) != PathKind::Directory) {
+      app.ui.Alert("There is no directory '" + path + "'.", 13);
+      continue;
+    }
+    if (SameDirectory(path, st.DataPath)) {
+      app.ui.Alert("The new year needs another directory than this data file's.", 13);
+      continue;
+    }
+    if (!targetLock.Acquire(path)) {
+      app.ui.Alert("This data file is in use by another copy of FINORAMA.", 13);
+      continue;
+    }
+    std::vector<std::string> message{"You are about to transfer '" + PathForMessage(st.DataPath, 44) + "'",
+                                     "to '" + PathForMessage(path, 68) + "'"};
+    if (Confirm(app.ui, message, "TRANSFER DATA FILE", 29) == 0) return true;
+
+    to = JoinDate(1, 1, year);
+    app.SaveChanged();
+    StartNewYear(app.fs, app.ui, st.DataPath, path, to, [&app](const std::function<void()>& step) { app.Retry(step); });
+    st.DataPath = path;
+    app.Store("FILES");
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string TypedTarget(const std::string& typed) {
+  std::string t = Trim(typed);
+  if (!t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) && (t.size() == 1 || t[1] == ':'))
+    t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+  return t;
+}
+
+std::string PathForMessage(const std::string& path, size_t width) {
+  if (path.size() <= width || width <= 3) return path;
+  return "..." + path.substr(path.size() - (width - 3));
+}
+
+bool RollForward(App& app, const std::string& fromDate, std::string& to) {
+  DateParts from = SplitDate(fromDate);
+  DateParts until = SplitDate(to);
+  if (from.year != until.year) {
+    if (Confirm(app.ui, "Is this a new year?", "START A NEW YEAR", 39) == 0) return true;
+    return StartNewYearDialog(app, from, to);
+  }
+  // The carries read the month files: what changed in the tables goes first.
+  app.SaveChanged();
+  for (int m = std::max(from.month, 1); m < std::min(until.month, 12 + 1); ++m) {
+    const std::string& name = MonthNames[static_cast<size_t>(m)];
+    const std::string& next = MonthNames[static_cast<size_t>(m + 1)];
+    if (Confirm(app.ui, "Do you wish to carry " + name + " balances over to " + next + "?", "CARRY BALANCES OVER",
+                38) == 0)
+      return true;
+    app.Retry([&] { app.ds.CarryBalances(m); });
+    app.Read("ACCOUNTS");
+    app.Read("TRN");
+  }
+  return false;
+}
+
+void TransferDialog(App& app) {
+  LedgerState& st = app.st;
+  DateParts today = SplitDate(st.TodayDate);
+  std::string from, to;
+  for (;;) {
+    int toMonth = today.month == 12 ? 1 : today.month + 1;
+    int toYear = today.month == 12 ? today.year + 1 : today.year;
+    std::vector<std::string> labels{"Transfer from Month :", " Transfer from Year :", "  Transfer to Month :",
+                                    "   Transfer to Year :"};
+    std::vector<std::string> values{TwoDigits(today.month), FourDigits(today.year), TwoDigits(toMonth),
+                                    FourDigits(toYear)};
+    std::string key;
+    RunForm(app.ui, labels, values, key, 30);
+    if (Ended(app, key)) return;
+    int fromMonth = DigitsValue(values[0], 2), fromYear = DigitsValue(values[1], 4);
+    int tm = DigitsValue(values[2], 2), ty = DigitsValue(values[3], 4);
+    if (fromYear < 1 || ty < 1) {
+      app.ui.Alert("An invalid date was entered.", 13);
+      continue;
+    }
+    if (ValidateMonthDay(std::max(fromMonth, 0), 1, app.ui, false) != 0) continue;
+    if (ValidateMonthDay(std::max(tm, 0), 1, app.ui, false) != 0) continue;
+    from = JoinDate(fromMonth, 1, fromYear);
+    to = JoinDate(tm, 1, ty);
+    break;
+  }
+  if (RollForward(app, from, to)) return;
+  // The first of the month reached; a new year begins on the first of January.
+  st.TodayDate = to;
+  app.WriteLastDate(to);
+  st.DataChanged = 1;
+}
+
+}  // namespace fin
