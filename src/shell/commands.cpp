@@ -5,6 +5,12 @@
 #include "shell/report_output.h"
 #include "ledger/transaction_entry.h"
 #include "reports/account_balances.h"
+#include "calc/accumulation.h"
+#include "ui/calculator.h"
+#include "ui/calendar.h"
+#include "ui/colour_dialog.h"
+
+#include <memory>
 
 namespace fin {
 
@@ -42,7 +48,10 @@ CommandTable DefaultCommands() {
   t[Command::PaymentReminders] = {"Payment Reminders", true, {}};
   t[Command::MailingList] = {"Mailing list", true, {}};
   t[Command::LoanAmortization] = {"Loan Amortization", false, {}};
-  t[Command::AccumulationSchedule] = {"Accumulation Schedule", false, {}};
+  t[Command::AccumulationSchedule] = {"Accumulation Schedule", false,
+                                       [inputs = std::make_shared<AccumulationInputs>()](App& app, const CommandArgs&) {
+                                         ComputeAccumulation(app.ui, *inputs);
+                                       }};
   t[Command::ClearingList] = {"The clearing list", true, {}};
   // Budgets
   t[Command::CostBudgets] = {"Cost budgets", true, {}};
@@ -54,12 +63,16 @@ CommandTable DefaultCommands() {
   t[Command::GraphParametersDialog] = {"Graph parameters", false, {}};
   t[Command::GraphicsScreenMode] = {"Graphics screen mode", false, {}};
   // Options
-  t[Command::ScreenColours] = {"Screen colors", false, {}};
+  t[Command::ScreenColours] = {"Screen colors", false, [](App& app, const CommandArgs&) {
+    ColourDialog(app.ui);
+    app.Store("SETTINGS");
+  }};
   t[Command::CheckPrintOptions] = {"Check/Print options", false, {}};
   t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
   t[Command::TaxIdCodes] = {"Tax ID codes", true, {}};
-  t[Command::PopupCalendar] = {"The popup calendar", false, {}};
-  t[Command::PopupCalculator] = {"The popup calculator", false, {}};
+  t[Command::PopupCalendar] = {"The popup calendar", false, [](App& app, const CommandArgs&) { ShowCalendar(app.ui); }};
+  t[Command::PopupCalculator] = {"The popup calculator", false,
+                                 [](App& app, const CommandArgs&) { ShowCalculator(app.ui); }};
   // Keys on the main list
   t[Command::EditTransaction] = {"Editing transactions", true, [](App& app, const CommandArgs&) {
     if (app.DeleteRequested)
