@@ -57,7 +57,9 @@ TEST(ColourDialogValues, WhatIsRefusedKeepsTheCurrentColours) {
   }
 }
 
-TEST_F(KitTest, DefaultColoursSetTheRolesAndTheValues) {
+class ColourDefaults : public KitTest {};
+
+TEST_F(ColourDefaults, SetTheRolesAndTheValues) {
   st.settings.MainBackground = 4;
   st.settings.EntryForeground = 2;
   std::vector<std::string> values = Values({" 4", "15", " 3", " 0", "12", " 7", " 7", " 2"});
