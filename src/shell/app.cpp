@@ -12,6 +12,7 @@
 #include "store/file_names.h"
 #include "store/record_image.h"
 #include "store/year_files.h"
+#include "ui/colour_dialog.h"
 #include "ui/help_viewer.h"
 #include "ui/screen.h"
 
@@ -21,8 +22,31 @@ void ShellTools::ShowHelp(Ui& ui, int helpNumber, int fromField) {
   ShowHelpPage(ui, app_.help, app_.HelpFile(), helpNumber, fromField);
 }
 
-void ShellTools::ShowCalendar(Ui&) { app_.RunCommand(Command::PopupCalendar); }
-void ShellTools::ShowCalculator(Ui&) { app_.RunCommand(Command::PopupCalculator); }
+namespace {
+
+// A pop-up opened from a field: a menu key pressed in it closes the pop-up
+// only, and editing goes on in the field under it.
+void OverField(Ui& ui, App& app, Command command) {
+  app.RunCommand(command);
+  ui.MenuKeyPressed = 0;
+  ui.MenuKeyText.clear();
+}
+
+}  // namespace
+
+void ShellTools::ShowCalendar(Ui& ui) { OverField(ui, app_, Command::PopupCalendar); }
+void ShellTools::ShowCalculator(Ui& ui) { OverField(ui, app_, Command::PopupCalculator); }
+
+bool ShellTools::PreviewColours(Ui& ui, std::vector<std::string>& values) {
+  if (app_.seams.GraphMode(app_) == kHerculesMode) return false;
+  PreviewColourValues(ui, values);
+  return true;
+}
+
+bool ShellTools::DefaultColours(Ui& ui, std::vector<std::string>& values) {
+  DefaultColourValues(ui, values);
+  return true;
+}
 
 App::App(Platform& p, std::string dir, FileSystem* fileSystem)
     : platform(p),
@@ -37,6 +61,7 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
   seams.PayAutomaticBills = [](App& app) { PayAutomaticBills(app.ui, app.ds); };
   seams.GraphicsAvailable = [](App&) { return false; };
   seams.RunShell = RunUserShell;
+  seams.GraphMode = [](App&) { return 0; };
 }
 
 std::string App::HelpFile() const { return programDir + "/FINORAMA.HLP"; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "model/ledger_state.h"
@@ -41,6 +42,9 @@ struct GraphParameters {
   int MaximumBars = 3;
 };
 
+// The graphics mode of a Hercules adapter.
+constexpr int kHerculesMode = 3;
+
 // What later parts of the program provide. Until they do, the seams do nothing:
 // no bills are due or paid, no graphics adapter exists.
 struct ShellSeams {
@@ -49,15 +53,21 @@ struct ShellSeams {
   std::function<bool(App&)> GraphicsAvailable;
   // Runs the user's shell on the terminal given back to the system.
   std::function<void(App&)> RunShell;
+  // The graphics mode chosen for graphs, 0 for none (3 is Hercules, where
+  // the colour dialog cannot preview).
+  std::function<int(App&)> GraphMode;
 };
 
-// The interface kit's hooks that the shell answers: help, calendar, calculator.
+// The interface kit's hooks that the shell answers: help, calendar,
+// calculator, the colour dialog's preview and defaults.
 class ShellTools : public UiTools {
  public:
   explicit ShellTools(App& app) : app_(app) {}
   void ShowHelp(Ui& ui, int helpNumber, int fromField) override;
   void ShowCalendar(Ui& ui) override;
   void ShowCalculator(Ui& ui) override;
+  bool PreviewColours(Ui& ui, std::vector<std::string>& values) override;
+  bool DefaultColours(Ui& ui, std::vector<std::string>& values) override;
 
  private:
   App& app_;

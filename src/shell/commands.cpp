@@ -1,5 +1,8 @@
 #include "shell/commands.h"
 
+#include <memory>
+
+#include "calc/accumulation.h"
 #include "calc/loan_setup.h"
 #include "ledger/clearing.h"
 #include "ledger/group_setup.h"
@@ -11,6 +14,9 @@
 #include "shell/data_files.h"
 #include "shell/report_output.h"
 #include "shell/transfer.h"
+#include "ui/calculator.h"
+#include "ui/calendar.h"
+#include "ui/colour_dialog.h"
 
 namespace fin {
 
@@ -53,13 +59,16 @@ CommandTable DefaultCommands() {
   t[Command::MailingList] = {"Mailing list", true, {}};
   t[Command::LoanAmortization] = {"Loan Amortization", false,
                                    [](App& app, const CommandArgs&) { AmortizationSchedule(app.ui); }};
-  t[Command::AccumulationSchedule] = {"Accumulation Schedule", false, {}};
   t[Command::ClearingList] = {"The clearing list", true, [](App& app, const CommandArgs&) {
     // "Open month...": the same account's list for the new month.
     if (app.st.ClearingCode.empty() || app.st.ClearingCode == "  ") return;
     LoadClearing(app.ds, app.st.ClearingCode);
     ShowClearingList(app.ui);
   }};
+  t[Command::AccumulationSchedule] = {"Accumulation Schedule", false,
+                                       [inputs = std::make_shared<AccumulationInputs>()](App& app, const CommandArgs&) {
+                                         ComputeAccumulation(app.ui, *inputs);
+                                       }};
   // Budgets
   t[Command::CostBudgets] = {"Cost budgets", true, {}};
   t[Command::ProfitBudget] = {"Profit budget", true, {}};
@@ -70,12 +79,16 @@ CommandTable DefaultCommands() {
   t[Command::GraphParametersDialog] = {"Graph parameters", false, {}};
   t[Command::GraphicsScreenMode] = {"Graphics screen mode", false, {}};
   // Options
-  t[Command::ScreenColours] = {"Screen colors", false, {}};
+  t[Command::ScreenColours] = {"Screen colors", false, [](App& app, const CommandArgs&) {
+    ColourDialog(app.ui);
+    app.Store("SETTINGS");
+  }};
   t[Command::CheckPrintOptions] = {"Check/Print options", false, {}};
   t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
   t[Command::TaxIdCodes] = {"Tax ID codes", true, {}};
-  t[Command::PopupCalendar] = {"The popup calendar", false, {}};
-  t[Command::PopupCalculator] = {"The popup calculator", false, {}};
+  t[Command::PopupCalendar] = {"The popup calendar", false, [](App& app, const CommandArgs&) { ShowCalendar(app.ui); }};
+  t[Command::PopupCalculator] = {"The popup calculator", false,
+                                 [](App& app, const CommandArgs&) { ShowCalculator(app.ui); }};
   // Keys on the main list
   t[Command::EditTransaction] = {"Editing transactions", true, [](App& app, const CommandArgs&) {
     if (app.DeleteRequested)

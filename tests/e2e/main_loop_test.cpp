@@ -71,11 +71,12 @@ TEST(Menus, WithoutDataOnlyTheCommandsThatNeedNoneRun) {
   EXPECT_FALSE(s.Saw("Transaction List is not available yet."));
 }
 
-TEST(Menus, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
+// A command whose work is not built shows a one-line notice instead of running.
+TEST(Menus, ACommandNotBuiltSaysSo) {
   Opened s;
-  s.Run("<F9><Alt-R>I<Alt-B>b<Alt-O>S<Alt-R>E");
-  for (const char* name : {"Income and Expenses", "Cost budgets", "Screen colors", "Tax Estimator"})
-    EXPECT_TRUE(s.Saw(std::string(name) + " is not available yet.")) << name;
+  s.app().commands[Command::TaxEstimator].run = {};
+  s.Run("<F9><Alt-R>E");
+  EXPECT_TRUE(s.Saw("Tax Estimator is not available yet."));
 }
 
 TEST(TransactionsMenu, EntryAccountsWithTheirHotKeys) {

@@ -1,0 +1,89 @@
+#include "ui/calculator.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "platform/keys.h"
+#include "ui/form.h"
+#include "ui/format.h"
+#include "ui/ui.h"
+
+namespace fin {
+
+namespace {
+
+constexpr int kCalculatorForm = 24;
+
+bool IsOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
+
+}  // namespace
+
+double EvaluateExpression(std::string_view expression, int& divisionsByZero) {
+  divisionsByZero = 0;
+  // Operand k follows the (k-1)-th operator; digits and points only.
+  std::vector<std::string> operands(1);
+  std::string operators;
+  for (char c : expression) {
+    if ((c >= '0' && c <= '9') || c == '.') {
+      operands.back() += c;
+    } else if (IsOperator(c)) {
+      operators += c;
+      operands.emplace_back();
+    }
+  }
+  double s = ParseNumber(operands[0]);
+  for (size_t k = 0; k < operators.size(); ++k) {
+    double o = ParseNumber(operands[k + 1]);
+    switch (operators[k]) {
+      case '*': s = o * s; break;
+      case '+': s = o + s; break;
+      case '-': s = s - o; break;
+      default:
+        if (o == 0) ++divisionsByZero;
+        else s = s / o;
+        break;
+    }
+  }
+  return s;
+}
+
+std::string PlainNumber(std::string_view moneyText) {
+  std::string t = Trim(moneyText);
+  bool negative = !t.empty() && t[0] == '-';
+  if (negative) t.erase(0, 1);
+  size_t point = t.find('.');
+  std::string whole = t.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : t.substr(point + 1);
+  whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size() : whole.find_first_not_of('0'));
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  if (whole.empty() && fraction.empty()) return "0";
+  return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+std::string CalculatorResult(double value) { return PlainNumber(FormatMoney(value)); }
+
+void ShowCalculator(Ui& ui) {
+  std::vector<std::string> labels = {"",
+                                     std::string(kCalculatorLine, '\xC4'),
+                                     "        [7]  [8]  [9]  [*]",
+                                     "        [4]  [5]  [6]  [/]",
+                                     "        [1]  [2]  [3]  [+]",
+                                     "             [0]  [.]  [-]"};
+  std::vector<std::string> values(labels.size());
+  auto show = [&](double result) { values[0] = Pad(CalculatorResult(result), kCalculatorLine); };
+  show(0);
+  // The line editor leaves the cursor at the field's first column: the user
+  // moves behind the result to build on it.
+  for (;;) {
+    std::string key;
+    RunForm(ui, labels, values, key, kCalculatorForm);
+    if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+    if (key != keys::F(9)) continue;
+    int divisionsByZero = 0;
+    double s = EvaluateExpression(TrimLeft(values[0]), divisionsByZero);
+    for (int i = 0; i < divisionsByZero; ++i) ui.ErrorBeep();
+    show(s);
+  }
+}
+
+}  // namespace fin
