@@ -5,6 +5,9 @@
 #include "shell/report_output.h"
 #include "ledger/transaction_entry.h"
 #include "reports/account_balances.h"
+#include "reports/cash_budget.h"
+#include "reports/cost_budgets.h"
+#include "reports/statements.h"
 
 namespace fin {
 
@@ -34,8 +37,8 @@ CommandTable DefaultCommands() {
   // Reports
   t[Command::TransactionList] = {"Transaction List", true,
                                   [](App& app, const CommandArgs&) { ShowTransactionList(app.ui, app.ds); }};
-  t[Command::IncomeStatement] = {"Income and Expenses", true, {}};
-  t[Command::NetWorth] = {"Personal Net Worth", true, {}};
+  t[Command::IncomeStatement] = {"Income and Expenses", true, [](App& app, const CommandArgs&) { ShowIncomeStatement(app.ui); }};
+  t[Command::NetWorth] = {"Personal Net Worth", true, [](App& app, const CommandArgs&) { ShowNetWorth(app.ui); }};
   t[Command::AccountBalances] = {"Account Balances", true, [](App& app, const CommandArgs&) { ShowAccountBalances(app.ui); }};
   t[Command::TaxEstimator] = {"Tax Estimator", true, {}};
   t[Command::SearchForItem] = {"Search for Item", true, {}};
@@ -45,10 +48,18 @@ CommandTable DefaultCommands() {
   t[Command::AccumulationSchedule] = {"Accumulation Schedule", false, {}};
   t[Command::ClearingList] = {"The clearing list", true, {}};
   // Budgets
-  t[Command::CostBudgets] = {"Cost budgets", true, {}};
-  t[Command::ProfitBudget] = {"Profit budget", true, {}};
-  t[Command::CashBudget] = {"Cash budget", true, {}};
-  t[Command::BudgetedCashFlows] = {"Budgeted cash flows", true, {}};
+  // The account of the cost budget view's top block, remembered for the editing.
+  auto budgetChoice = std::make_shared<BudgetChoice>();
+  t[Command::CostBudgets] = {"Cost budgets", true, [budgetChoice](App& app, const CommandArgs&) {
+    CostBudgets(app.ui, app.ds, *budgetChoice);
+  }};
+  t[Command::ProfitBudget] = {"Profit budget", true, [](App& app, const CommandArgs&) { ShowProfitBudget(app.ui); }};
+  t[Command::CashBudget] = {"Cash budget", true, [](App& app, const CommandArgs&) {
+    app.Retry([&] { ShowCashBudget(app.ui, app.ds); });
+  }};
+  t[Command::BudgetedCashFlows] = {"Budgeted cash flows", true, [](App& app, const CommandArgs&) {
+    app.Retry([&] { ShowBudgetedCashFlows(app.ui, app.ds); });
+  }};
   // Graphs (the Demo and the parameters need no data; the menu decides)
   t[Command::DrawGraph] = {"Graphs", false, {}};
   t[Command::GraphParametersDialog] = {"Graph parameters", false, {}};
@@ -72,7 +83,9 @@ CommandTable DefaultCommands() {
                      app.SelectedLine());
   }};
   t[Command::EditReminder] = {"Editing payment reminders", true, {}};
-  t[Command::EditBudget] = {"Editing budgets", true, {}};
+  t[Command::EditBudget] = {"Editing budgets", true, [budgetChoice](App& app, const CommandArgs&) {
+    EditBudgets(app.ui, app.ds, *budgetChoice);
+  }};
   t[Command::EditMailingEntry] = {"Editing the mailing list", true, {}};
   t[Command::ToggleCleared] = {"Clearing transactions", true, {}};
   return t;
