@@ -73,8 +73,8 @@ TEST(Menus, WithoutDataOnlyTheCommandsThatNeedNoneRun) {
 
 TEST(Menus, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
   Opened s;
-  s.Run("<F9><Alt-R>I<Alt-B>b<Alt-O>S<Alt-F>B");
-  for (const char* name : {"Income and Expenses", "Cost budgets", "Screen colors", "Backup data file"})
+  s.Run("<F9><Alt-R>E<Alt-R>S<Alt-O>S<Alt-F>B");
+  for (const char* name : {"Tax Estimator", "Search for Item", "Screen colors", "Backup data file"})
     EXPECT_TRUE(s.Saw(std::string(name) + " is not available yet.")) << name;
 }
 
