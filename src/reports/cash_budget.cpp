@@ -42,6 +42,14 @@ double Signed(int type, double amount) { return type == kCreditCard || type == k
 
 std::string AccountLabel(const Account& a) { return Pad(a.Name, 24) + std::string(6, ' '); }
 
+// The budget of `account` (an account of the first month) in month `m`, found
+// by its code among the accounts of its type; 0 when m's file lacks it.
+double BudgetIn(const MonthAccounts& m, int type, const Account& account) {
+  for (const Account& a : m.byType[static_cast<size_t>(type)])
+    if (a.Code == account.Code) return a.MonthlyBudget;
+  return 0;
+}
+
 // Writes the cash budget's lines one month after the other. Line numbers
 // restart for every month; the first month writes whole lines, a later month
 // appends its amounts and rules and leaves the other lines as they are.
@@ -117,6 +125,9 @@ std::vector<std::string> CashBudgetLines(const LedgerState& st, double beginning
   if (months.empty()) return lines;
   const std::string dating = DatingLine(st, "Period ending ", months.back().month);
   ColumnWriter w(lines);
+  // Every month shows the open month's accounts, so that the columns line up
+  // even when a later month's file holds other accounts.
+  const MonthAccounts& rows = months.front();
   double beginning = beginningCash;
   for (size_t k = 0; k < months.size(); ++k) {
     const MonthAccounts& m = months[k];
@@ -130,9 +141,10 @@ std::vector<std::string> CashBudgetLines(const LedgerState& st, double beginning
     w.Text("Sources of Cash Inflows");
     w.Text("");
     double inflows = 0;
-    for (const Account& a : m.byType[kIncome]) {
-      w.Amount(AccountLabel(a), a.MonthlyBudget);
-      inflows += a.MonthlyBudget;
+    for (const Account& a : rows.byType[kIncome]) {
+      double budget = BudgetIn(m, kIncome, a);
+      w.Amount(AccountLabel(a), budget);
+      inflows += budget;
     }
     w.Rule();
     w.Amount(kInflows, inflows);
@@ -143,9 +155,10 @@ std::vector<std::string> CashBudgetLines(const LedgerState& st, double beginning
     double outflows = 0;
     for (const OutflowGroup& g : kOutflowGroups) {
       double sum = 0;
-      for (const Account& a : m.byType[static_cast<size_t>(g.type)]) {
-        w.Amount(AccountLabel(a), Signed(g.type, a.MonthlyBudget));
-        sum += Signed(g.type, a.MonthlyBudget);
+      for (const Account& a : rows.byType[static_cast<size_t>(g.type)]) {
+        double budget = Signed(g.type, BudgetIn(m, g.type, a));
+        w.Amount(AccountLabel(a), budget);
+        sum += budget;
       }
       w.Rule();
       w.Amount(g.budgetLabel, sum);

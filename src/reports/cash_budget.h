@@ -40,7 +40,8 @@ double BeginningCash(const LedgerState& st);
 // The cash budget's lines for `months` (the first is the open month). The
 // first month writes each line whole; every later month appends a blank and
 // its amount (or rule) to the lines that carry amounts, so that its column ends
-// 12 characters further right.
+// 12 characters further right. The lines are the open month's accounts; a
+// later month's budgets are found by account code (0 where its file lacks one).
 std::vector<std::string> CashBudgetLines(const LedgerState& st, double beginningCash,
                                          const std::vector<MonthAccounts>& months);
 

@@ -79,6 +79,27 @@ TEST(BudgetsThroughMenus, CostBudgetsChosenEditedAndStacked) {
   // F5 does nothing on this view.
   s.Continue("<F5>");
   EXPECT_EQ(s.app().st.ReportLineCount, 36);
+
+  // F1 edits the top block's account even after another account's budgets
+  // were read in between (as the graph of a selected account does).
+  s.Continue("<F1>77         <F9>");
+  EXPECT_EQ(s.BudgetInFile("ME", 1), 77);
+  s.app().ds.ReadDataSet("BUDGETS", "MIINC");
+  s.Continue("<F1><F9>");
+  EXPECT_EQ(s.BudgetInFile("ME", 1), 77);
+  EXPECT_EQ(s.BudgetInFile("MI", 1), 250);
+  EXPECT_NE(s.Row(6).find("January       0.00       77.00       77.00 F"), std::string::npos) << s.Row(6);
+}
+
+TEST(BudgetsThroughMenus, AGroupCodeFromThePickListOnlyBeeps) {
+  Opened s;
+  s.Run("<F9><Alt-R>p");
+  s.h.ClearTones();
+  s.Continue("<Alt-B>b<Down><Down><Down><Enter>");  // past MI, ME and CH: G0, the group entry
+  EXPECT_EQ(s.app().st.ReportKind, 3);
+  bool beeped = false;
+  for (const auto& [hz, ticks] : s.h.Tones()) beeped = beeped || hz == 349;
+  EXPECT_TRUE(beeped);
 }
 
 TEST(BudgetsThroughMenus, StatementsFollowTheMonthOpened) {

@@ -125,6 +125,20 @@ TEST(CashBudget, LaterMonthsAddAColumnAndStartFromTheEndingCash) {
   EXPECT_EQ(lines[5], "");
 }
 
+TEST(CashBudget, ALaterMonthLackingAnAccountKeepsTheColumnsInLine) {
+  LedgerState st = ReportState(11);
+  Account rent = Acc("Rent", 1500);
+  rent.Code = "RE";
+  Account food = Acc("Food", 300);
+  food.Code = "FO";
+  std::vector<MonthAccounts> months{Month(11, {{kExpense, food}, {kExpense, rent}}), Month(12, {{kExpense, rent}})};
+  std::vector<std::string> lines = CashBudgetLines(st, 0, months);
+  ASSERT_EQ(lines.size(), 36u);
+  EXPECT_EQ(lines[14], A("Food", "300.00") + "        0.00");
+  EXPECT_EQ(lines[15], A("Rent", "1500.00") + "     1500.00");
+  EXPECT_EQ(lines[17], A("Total cash expenses", "1800.00") + "     1500.00");
+}
+
 TEST(CashBudget, BeginningCashIsTheMainCheckingBalance) {
   LedgerState st = ReportState();
   Put(st, kBankAccount, "Checking", "CH", 812.5, 0, 0);
