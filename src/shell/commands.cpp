@@ -9,6 +9,9 @@
 #include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
 #include "reports/account_balances.h"
+#include "reports/cash_budget.h"
+#include "reports/cost_budgets.h"
+#include "reports/statements.h"
 #include "shell/app.h"
 #include "shell/backup.h"
 #include "shell/data_files.h"
@@ -47,8 +50,8 @@ CommandTable DefaultCommands() {
   // Reports
   t[Command::TransactionList] = {"Transaction List", true,
                                   [](App& app, const CommandArgs&) { ShowTransactionList(app.ui, app.ds); }};
-  t[Command::IncomeStatement] = {"Income and Expenses", true, {}};
-  t[Command::NetWorth] = {"Personal Net Worth", true, {}};
+  t[Command::IncomeStatement] = {"Income and Expenses", true, [](App& app, const CommandArgs&) { ShowIncomeStatement(app.ui); }};
+  t[Command::NetWorth] = {"Personal Net Worth", true, [](App& app, const CommandArgs&) { ShowNetWorth(app.ui); }};
   t[Command::AccountBalances] = {"Account Balances", true, [](App& app, const CommandArgs&) { ShowAccountBalances(app.ui); }};
   t[Command::TaxEstimator] = {"Tax Estimator", true, {}};
   t[Command::SearchForItem] = {"Search for Item", true, {}};
@@ -70,10 +73,18 @@ CommandTable DefaultCommands() {
                                          ComputeAccumulation(app.ui, *inputs);
                                        }};
   // Budgets
-  t[Command::CostBudgets] = {"Cost budgets", true, {}};
-  t[Command::ProfitBudget] = {"Profit budget", true, {}};
-  t[Command::CashBudget] = {"Cash budget", true, {}};
-  t[Command::BudgetedCashFlows] = {"Budgeted cash flows", true, {}};
+  // The account of the cost budget view's top block, remembered for the editing.
+  auto budgetChoice = std::make_shared<BudgetChoice>();
+  t[Command::CostBudgets] = {"Cost budgets", true, [budgetChoice](App& app, const CommandArgs&) {
+    CostBudgets(app.ui, app.ds, *budgetChoice);
+  }};
+  t[Command::ProfitBudget] = {"Profit budget", true, [](App& app, const CommandArgs&) { ShowProfitBudget(app.ui); }};
+  t[Command::CashBudget] = {"Cash budget", true, [](App& app, const CommandArgs&) {
+    app.Retry([&] { ShowCashBudget(app.ui, app.ds); });
+  }};
+  t[Command::BudgetedCashFlows] = {"Budgeted cash flows", true, [](App& app, const CommandArgs&) {
+    app.Retry([&] { ShowBudgetedCashFlows(app.ui, app.ds); });
+  }};
   // Graphs (the Demo and the parameters need no data; the menu decides)
   t[Command::DrawGraph] = {"Graphs", false, {}};
   t[Command::GraphParametersDialog] = {"Graph parameters", false, {}};
@@ -104,7 +115,9 @@ CommandTable DefaultCommands() {
     ReminderDialog(app.ui, app.ds, app.DeleteRequested ? ReminderAction::Delete : ReminderAction::Modify,
                    app.SelectedLine());
   }};
-  t[Command::EditBudget] = {"Editing budgets", true, {}};
+  t[Command::EditBudget] = {"Editing budgets", true, [budgetChoice](App& app, const CommandArgs&) {
+    EditBudgets(app.ui, app.ds, *budgetChoice);
+  }};
   t[Command::EditMailingEntry] = {"Editing the mailing list", true, {}};
   t[Command::ToggleCleared] = {"Clearing transactions", true,
                                 [](App& app, const CommandArgs&) { ToggleCleared(app.ui, app.SelectedLine()); }};
