@@ -1,10 +1,12 @@
 #include "shell/commands.h"
 
 #include "calc/loan_setup.h"
+#include "calc/tax_estimator.h"
 #include "ledger/clearing.h"
 #include "ledger/group_setup.h"
 #include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
+#include "ledger/transaction_search.h"
 #include "reports/account_balances.h"
 #include "shell/app.h"
 #include "shell/backup.h"
@@ -44,8 +46,14 @@ CommandTable DefaultCommands() {
   t[Command::IncomeStatement] = {"Income and Expenses", true, {}};
   t[Command::NetWorth] = {"Personal Net Worth", true, {}};
   t[Command::AccountBalances] = {"Account Balances", true, [](App& app, const CommandArgs&) { ShowAccountBalances(app.ui); }};
-  t[Command::TaxEstimator] = {"Tax Estimator", true, {}};
-  t[Command::SearchForItem] = {"Search for Item", true, {}};
+  t[Command::TaxEstimator] = {"Tax Estimator", true,
+                               [](App& app, const CommandArgs&) { EstimateTax(app.ui, app.ds, app.fs); }};
+  // The search's text and months are remembered while the program runs: one
+  // memory per command table, so per program, shared with "Open month...".
+  t[Command::SearchForItem] = {"Search for Item", true,
+                                [memory = std::make_shared<SearchMemory>()](App& app, const CommandArgs&) {
+                                  SearchTransactions(app.ui, app.ds, *memory);
+                                }};
   t[Command::PaymentReminders] = {"Payment Reminders", true, [](App& app, const CommandArgs&) {
     ReminderDialog(app.ui, app.ds, ReminderAction::New);
   }};
@@ -73,7 +81,8 @@ CommandTable DefaultCommands() {
   t[Command::ScreenColours] = {"Screen colors", false, {}};
   t[Command::CheckPrintOptions] = {"Check/Print options", false, {}};
   t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
-  t[Command::TaxIdCodes] = {"Tax ID codes", true, {}};
+  t[Command::TaxIdCodes] = {"Tax ID codes", true,
+                             [](App& app, const CommandArgs&) { TaxSettings(app.ui, app.ds, app.fs); }};
   t[Command::PopupCalendar] = {"The popup calendar", false, {}};
   t[Command::PopupCalculator] = {"The popup calculator", false, {}};
   // Keys on the main list
