@@ -73,8 +73,8 @@ TEST(Menus, WithoutDataOnlyTheCommandsThatNeedNoneRun) {
 
 TEST(Menus, CommandsOfLaterPartsSayTheyAreNotAvailableYet) {
   Opened s;
-  s.Run("<F9><Alt-R>I<Alt-B>b<Alt-O>S<Alt-R>E");
-  for (const char* name : {"Income and Expenses", "Cost budgets", "Screen colors", "Tax Estimator"})
+  s.Run("<F9><Alt-R>I<Alt-B>b<Alt-O>S");
+  for (const char* name : {"Income and Expenses", "Cost budgets", "Screen colors"})
     EXPECT_TRUE(s.Saw(std::string(name) + " is not available yet.")) << name;
 }
 
