@@ -4,10 +4,12 @@
 
 #include "calc/accumulation.h"
 #include "calc/loan_setup.h"
+#include "calc/tax_estimator.h"
 #include "ledger/clearing.h"
 #include "ledger/group_setup.h"
 #include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
+#include "ledger/transaction_search.h"
 #include "reports/account_balances.h"
 #include "reports/cash_budget.h"
 #include "reports/cost_budgets.h"
@@ -53,8 +55,14 @@ CommandTable DefaultCommands() {
   t[Command::IncomeStatement] = {"Income and Expenses", true, [](App& app, const CommandArgs&) { ShowIncomeStatement(app.ui); }};
   t[Command::NetWorth] = {"Personal Net Worth", true, [](App& app, const CommandArgs&) { ShowNetWorth(app.ui); }};
   t[Command::AccountBalances] = {"Account Balances", true, [](App& app, const CommandArgs&) { ShowAccountBalances(app.ui); }};
-  t[Command::TaxEstimator] = {"Tax Estimator", true, {}};
-  t[Command::SearchForItem] = {"Search for Item", true, {}};
+  t[Command::TaxEstimator] = {"Tax Estimator", true,
+                               [](App& app, const CommandArgs&) { EstimateTax(app.ui, app.ds, app.fs); }};
+  // The search's text and months are remembered while the program runs: one
+  // memory per command table, so per program, shared with "Open month...".
+  t[Command::SearchForItem] = {"Search for Item", true,
+                                [memory = std::make_shared<SearchMemory>()](App& app, const CommandArgs&) {
+                                  SearchTransactions(app.ui, app.ds, *memory);
+                                }};
   t[Command::PaymentReminders] = {"Payment Reminders", true, [](App& app, const CommandArgs&) {
     ReminderDialog(app.ui, app.ds, ReminderAction::New);
   }};
@@ -96,10 +104,11 @@ CommandTable DefaultCommands() {
   }};
   t[Command::CheckPrintOptions] = {"Check/Print options", false, {}};
   t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
-  t[Command::TaxIdCodes] = {"Tax ID codes", true, {}};
   t[Command::PopupCalendar] = {"The popup calendar", false, [](App& app, const CommandArgs&) { ShowCalendar(app.ui); }};
   t[Command::PopupCalculator] = {"The popup calculator", false,
                                  [](App& app, const CommandArgs&) { ShowCalculator(app.ui); }};
+  t[Command::TaxIdCodes] = {"Tax ID codes", true,
+                             [](App& app, const CommandArgs&) { TaxSettings(app.ui, app.ds, app.fs); }};
   // Keys on the main list
   t[Command::EditTransaction] = {"Editing transactions", true, [](App& app, const CommandArgs&) {
     if (app.DeleteRequested)

@@ -1,0 +1,46 @@
+#pragma once
+// The Reports menu's "Search for Item": the transactions of a range of months
+// that contain a typed sequence of characters, or that are marked as tax
+// items, listed month by month (report kind 14).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/data_store.h"
+#include "ui/ui.h"
+
+namespace fin {
+
+constexpr int kMaxSearchLines = 350;
+constexpr const char kTaxItemsText[] = "TAX ITEMS";
+
+struct SearchQuery {
+  std::string text;       // matched anywhere in a transaction's text, letter case exact
+  bool taxItems = false;  // instead: the transactions with "T" in column 3
+};
+
+struct SearchOutcome {
+  std::vector<std::string> lines;
+  bool abortedEarly = false;  // the list reached kMaxSearchLines and the search stopped
+};
+
+// The list for months first..last. `monthTransactions(m)` gives month m's
+// 84-character transaction texts and is called once for each month searched,
+// in order. Each month gets a blank line and its heading, then its matches
+// (78 characters each) or a line saying none was found and a blank line. Once
+// the list holds kMaxSearchLines lines after a transaction, the search stops there.
+SearchOutcome SearchMonths(int first, int last, const SearchQuery& query,
+                           const std::function<std::vector<std::string>(int month)>& monthTransactions);
+
+// What the search remembers between uses while the program runs.
+struct SearchMemory {
+  std::string text;
+  int beginMonth = 0;
+  int endMonth = 0;
+};
+
+// The command: the search form, then the list. Esc or a menu key ends it with nothing searched.
+void SearchTransactions(Ui& ui, DataStore& ds, SearchMemory& memory);
+
+}  // namespace fin
