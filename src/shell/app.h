@@ -58,6 +58,8 @@ class ShellTools : public UiTools {
   void ShowHelp(Ui& ui, int helpNumber, int fromField) override;
   void ShowCalendar(Ui& ui) override;
   void ShowCalculator(Ui& ui) override;
+  void OfferCheckPrint(Ui& ui, const std::string& payee, double amount, const std::string& checkNumber,
+                       const std::string& sourceCode) override;
 
  private:
   App& app_;

@@ -5,10 +5,13 @@
 #include "ledger/group_setup.h"
 #include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
+#include "print/check_options.h"
+#include "print/mailing_list.h"
 #include "reports/account_balances.h"
 #include "shell/app.h"
 #include "shell/backup.h"
 #include "shell/data_files.h"
+#include "shell/print_retry.h"
 #include "shell/report_output.h"
 #include "shell/transfer.h"
 
@@ -50,7 +53,9 @@ CommandTable DefaultCommands() {
     ReminderDialog(app.ui, app.ds, ReminderAction::New);
   }};
   t[Command::ReminderList] = {"Payment Reminders", true, [](App& app, const CommandArgs&) { ShowReminders(app.ui); }};
-  t[Command::MailingList] = {"Mailing list", true, {}};
+  t[Command::MailingList] = {"Mailing list", true, [](App& app, const CommandArgs&) {
+    MailingDialog(app.ui, app.ds, PrinterRetry(app), MailingMode::New);
+  }};
   t[Command::LoanAmortization] = {"Loan Amortization", false,
                                    [](App& app, const CommandArgs&) { AmortizationSchedule(app.ui); }};
   t[Command::AccumulationSchedule] = {"Accumulation Schedule", false, {}};
@@ -71,7 +76,9 @@ CommandTable DefaultCommands() {
   t[Command::GraphicsScreenMode] = {"Graphics screen mode", false, {}};
   // Options
   t[Command::ScreenColours] = {"Screen colors", false, {}};
-  t[Command::CheckPrintOptions] = {"Check/Print options", false, {}};
+  t[Command::CheckPrintOptions] = {"Check/Print options", false, [](App& app, const CommandArgs&) {
+    CheckOptions(app.ui, app.ds, PrinterRetry(app));
+  }};
   t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
   t[Command::TaxIdCodes] = {"Tax ID codes", true, {}};
   t[Command::PopupCalendar] = {"The popup calendar", false, {}};
@@ -92,7 +99,10 @@ CommandTable DefaultCommands() {
                    app.SelectedLine());
   }};
   t[Command::EditBudget] = {"Editing budgets", true, {}};
-  t[Command::EditMailingEntry] = {"Editing the mailing list", true, {}};
+  t[Command::EditMailingEntry] = {"Editing the mailing list", true, [](App& app, const CommandArgs&) {
+    MailingDialog(app.ui, app.ds, PrinterRetry(app), app.DeleteRequested ? MailingMode::Delete : MailingMode::Edit,
+                  app.SelectedLine());
+  }};
   t[Command::ToggleCleared] = {"Clearing transactions", true,
                                 [](App& app, const CommandArgs&) { ToggleCleared(app.ui, app.SelectedLine()); }};
   return t;
