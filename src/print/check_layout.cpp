@@ -23,11 +23,11 @@ std::string Blanks(size_t n) { return std::string(n, ' '); }
 
 std::string Fill(size_t upTo, size_t used) { return std::string(used < upTo ? upTo - used : 0, '*'); }
 
-// Breaks a words text at the last blank that leaves the first part at most
-// `width` long: one or two lines.
+// Breaks a words text too long for its line (with the fill and " Dollars"
+// after it) at the last blank that leaves the first part at most `width`
+// long: two lines.
 std::vector<std::string> BreakWords(const std::string& text, size_t width) {
-  if (text.size() <= width) return {text};
-  size_t at = text.rfind(' ', width);
+  size_t at = text.empty() ? std::string::npos : text.rfind(' ', std::min(width, text.size() - 1));
   if (at == std::string::npos || at == 0) at = width;
   std::string first = TrimRight(text.substr(0, at));
   std::string rest = TrimLeft(text.substr(at));
@@ -108,7 +108,7 @@ CheckPreviewForm CheckPreview(const std::array<std::string, 4>& nameAndAddress, 
   AmountWordsText w = AmountInWords(check.amount);
   std::string all = w.millions + w.words;
   std::vector<std::string> words =
-      all.size() <= kPreviewWordsFit ? std::vector<std::string>{all} : BreakWords(all, kPreviewWordsFit + 8);
+      all.size() <= kPreviewWordsFit ? std::vector<std::string>{all} : BreakWords(all, 76 - 6);
   for (size_t i = 0; i < words.size(); ++i) {
     std::string row = (i == 0 ? "PAY : " : Blanks(6)) + words[i];
     if (i + 1 == words.size()) row += Fill(kPreviewFill, words[i].size()) + " Dollars";
