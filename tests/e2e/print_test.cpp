@@ -60,6 +60,15 @@ TEST(PrintThroughMenus, GivingUpOnThePrinterKeepsThePayment) {
   EXPECT_TRUE(s.Saw("Check # :0002"));
 }
 
+TEST(PrintThroughMenus, AMenuKeyInThePreviewOpensThatMenu) {
+  Opened s;
+  // Alt+R in the preview: no check, and the Reports menu opens ("Account Balances").
+  s.Run("<F9>" + kSetCheckAccount + kPayPower + "<F9><Alt-R>b");
+  EXPECT_EQ(s.h.Printed(), "");
+  EXPECT_EQ(s.app().st.TransactionCount, 1);
+  EXPECT_EQ(s.app().st.ReportKind, 4);
+}
+
 TEST(PrintThroughMenus, MailingListKeptThroughItsMenuAndListKeys) {
   Opened s;
   s.Run("<F9><Alt-R>mPower Co<Down>12 Main St<F9>Gas Co<F9><Esc>");
