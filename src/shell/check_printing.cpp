@@ -7,14 +7,14 @@
 
 namespace fin {
 
-StepRunner PrinterRetry(App& app) {
+StepRunner StepRetry(App& app) {
   return [&app](const std::function<void()>& step) { app.Retry(step); };
 }
 
 void ShellTools::OfferCheckPrint(Ui& ui, const std::string& payee, double amount, const std::string& checkNumber,
                                  const std::string& sourceCode) {
   try {
-    fin::OfferCheckPrint(ui, PrinterRetry(app_), payee, amount, checkNumber, sourceCode);
+    fin::OfferCheckPrint(ui, StepRetry(app_), payee, amount, checkNumber, sourceCode);
   } catch (const CommandAbandoned&) {
     // The user gave up on the printer: the payment is recorded all the same,
     // and the command that recorded it goes on (the next transaction, the

@@ -54,7 +54,7 @@ CommandTable DefaultCommands() {
   }};
   t[Command::ReminderList] = {"Payment Reminders", true, [](App& app, const CommandArgs&) { ShowReminders(app.ui); }};
   t[Command::MailingList] = {"Mailing list", true, [](App& app, const CommandArgs&) {
-    MailingDialog(app.ui, app.ds, PrinterRetry(app), MailingMode::New);
+    MailingDialog(app.ui, app.ds, StepRetry(app), MailingMode::New);
   }};
   t[Command::LoanAmortization] = {"Loan Amortization", false,
                                    [](App& app, const CommandArgs&) { AmortizationSchedule(app.ui); }};
@@ -77,7 +77,7 @@ CommandTable DefaultCommands() {
   // Options
   t[Command::ScreenColours] = {"Screen colors", false, {}};
   t[Command::CheckPrintOptions] = {"Check/Print options", false, [](App& app, const CommandArgs&) {
-    CheckOptions(app.ui, app.ds, PrinterRetry(app));
+    CheckOptions(app.ui, app.ds, StepRetry(app));
   }};
   t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
   t[Command::TaxIdCodes] = {"Tax ID codes", true, {}};
@@ -100,7 +100,7 @@ CommandTable DefaultCommands() {
   }};
   t[Command::EditBudget] = {"Editing budgets", true, {}};
   t[Command::EditMailingEntry] = {"Editing the mailing list", true, [](App& app, const CommandArgs&) {
-    MailingDialog(app.ui, app.ds, PrinterRetry(app), app.DeleteRequested ? MailingMode::Delete : MailingMode::Edit,
+    MailingDialog(app.ui, app.ds, StepRetry(app), app.DeleteRequested ? MailingMode::Delete : MailingMode::Edit,
                   app.SelectedLine());
   }};
   t[Command::ToggleCleared] = {"Clearing transactions", true,

@@ -8,6 +8,6 @@ namespace fin {
 
 class App;
 
-StepRunner PrinterRetry(App& app);
+StepRunner StepRetry(App& app);
 
 }  // namespace fin
