@@ -241,6 +241,9 @@ void EnterTransactions(Ui& ui, DataStore& ds, int type, int slot) {
     if (Pad(st.settings.MainCheckingCode, 2) == entry) v.check = CheckText(st.LastCheckNumber + 1);
     v.day = Columns(st.TodayDate, 4, 2);
     if (RunTransactionForm(ui, ds, entry, v, 0, nullptr) == FormOutcome::Cancelled) return;
+    // A menu key in a window that followed the recording (the check question
+    // or its preview) ends the entry, so the main loop can open that menu.
+    if (ui.MenuKeyPressed != 0) return;
   }
 }
 

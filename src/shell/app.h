@@ -68,6 +68,8 @@ class ShellTools : public UiTools {
   void ShowCalculator(Ui& ui) override;
   bool PreviewColours(Ui& ui, std::vector<std::string>& values) override;
   bool DefaultColours(Ui& ui, std::vector<std::string>& values) override;
+  void OfferCheckPrint(Ui& ui, const std::string& payee, double amount, const std::string& checkNumber,
+                       const std::string& sourceCode) override;
 
  private:
   App& app_;

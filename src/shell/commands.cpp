@@ -10,6 +10,8 @@
 #include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
 #include "ledger/transaction_search.h"
+#include "print/check_options.h"
+#include "print/mailing_list.h"
 #include "reports/account_balances.h"
 #include "reports/cash_budget.h"
 #include "reports/cost_budgets.h"
@@ -17,6 +19,7 @@
 #include "shell/app.h"
 #include "shell/backup.h"
 #include "shell/data_files.h"
+#include "shell/print_retry.h"
 #include "shell/report_output.h"
 #include "shell/transfer.h"
 #include "ui/calculator.h"
@@ -67,7 +70,9 @@ CommandTable DefaultCommands() {
     ReminderDialog(app.ui, app.ds, ReminderAction::New);
   }};
   t[Command::ReminderList] = {"Payment Reminders", true, [](App& app, const CommandArgs&) { ShowReminders(app.ui); }};
-  t[Command::MailingList] = {"Mailing list", true, {}};
+  t[Command::MailingList] = {"Mailing list", true, [](App& app, const CommandArgs&) {
+    MailingDialog(app.ui, app.ds, StepRetry(app), MailingMode::New);
+  }};
   t[Command::LoanAmortization] = {"Loan Amortization", false,
                                    [](App& app, const CommandArgs&) { AmortizationSchedule(app.ui); }};
   t[Command::ClearingList] = {"The clearing list", true, [](App& app, const CommandArgs&) {
@@ -102,7 +107,9 @@ CommandTable DefaultCommands() {
     ColourDialog(app.ui);
     app.Store("SETTINGS");
   }};
-  t[Command::CheckPrintOptions] = {"Check/Print options", false, {}};
+  t[Command::CheckPrintOptions] = {"Check/Print options", false, [](App& app, const CommandArgs&) {
+    CheckOptions(app.ui, app.ds, StepRetry(app));
+  }};
   t[Command::NameAndAddress] = {"Name and address", true, own(NameAndAddressDialog)};
   t[Command::PopupCalendar] = {"The popup calendar", false, [](App& app, const CommandArgs&) { ShowCalendar(app.ui); }};
   t[Command::PopupCalculator] = {"The popup calculator", false,
@@ -127,7 +134,10 @@ CommandTable DefaultCommands() {
   t[Command::EditBudget] = {"Editing budgets", true, [budgetChoice](App& app, const CommandArgs&) {
     EditBudgets(app.ui, app.ds, *budgetChoice);
   }};
-  t[Command::EditMailingEntry] = {"Editing the mailing list", true, {}};
+  t[Command::EditMailingEntry] = {"Editing the mailing list", true, [](App& app, const CommandArgs&) {
+    MailingDialog(app.ui, app.ds, StepRetry(app), app.DeleteRequested ? MailingMode::Delete : MailingMode::Edit,
+                  app.SelectedLine());
+  }};
   t[Command::ToggleCleared] = {"Clearing transactions", true,
                                 [](App& app, const CommandArgs&) { ToggleCleared(app.ui, app.SelectedLine()); }};
   return t;

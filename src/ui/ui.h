@@ -35,6 +35,10 @@ class UiTools {
   // Total of the bills due (payment reminder form's hint): every "X" month from
   // January to today's month of every reminder.
   virtual double BillsDueTotal(const LedgerState& st);
+  // A payment from `sourceCode` was recorded: check printing offers to print
+  // its check when that is the check-writing account.
+  virtual void OfferCheckPrint(Ui& /*ui*/, const std::string& /*payee*/, double /*amount*/,
+                               const std::string& /*checkNumber*/, const std::string& /*sourceCode*/) {}
 };
 
 // A rectangle of cells and what lay under it.

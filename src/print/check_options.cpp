@@ -1,0 +1,59 @@
+#include "print/check_options.h"
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "model/accounts.h"
+#include "platform/keys.h"
+#include "ui/form.h"
+#include "ui/prompts.h"
+
+namespace fin {
+
+namespace {
+
+constexpr int kCheckOptionsForm = 21;
+
+// Two blanks, or the code of an account.
+bool KnownCode(const LedgerState& st, const std::string& code) {
+  if (code == "  ") return true;
+  AccountRef ref = FindAccount(st, code);
+  return ref.notFound == 0 && ref.type >= 1 && !IsReservedCode(code);
+}
+
+}  // namespace
+
+void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
+  Settings& s = ui.state.settings;
+  for (;;) {
+    std::vector<std::string> labels{"Print Return Address on Envelopes (Y/N) :",
+                                    "           Main Checking Account code :",
+                                    "            Print Checks Account code :"};
+    std::vector<std::string> values{Pad(s.ReturnAddressFlag, 1), Pad(s.MainCheckingCode, 2),
+                                    Pad(s.CheckAccountCode, 2)};
+    std::string key;
+    RunForm(ui, labels, values, key, kCheckOptionsForm);
+    if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+
+    const std::string mainCode = Upper(values[1]);
+    const std::string checkCode = Upper(values[2]);
+    bool refused = false;
+    for (const std::string& code : {mainCode, checkCode}) {
+      if (KnownCode(ui.state, code)) continue;
+      Confirm(ui, "The code '" + code + "' does not exist!", "!", 13);
+      if (ui.MenuKeyPressed != 0) return;
+      refused = true;
+      break;
+    }
+    if (refused) continue;
+
+    s.ReturnAddressFlag = Upper(values[0]) == "Y" ? "Y" : "N";
+    s.MainCheckingCode = mainCode;
+    s.CheckAccountCode = checkCode;
+    retry([&] { ds.StoreDataSet("SETTINGS"); });
+    return;
+  }
+}
+
+}  // namespace fin
