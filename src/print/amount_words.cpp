@@ -98,7 +98,7 @@ AmountWordsText AmountInWords(double amount) {
   else if (!F.empty())
     F += " THOUSAND ";
   else if (!G.empty())
-    G += " THOUSAND ";
+    G += "THOUSAND ";  // G ends in the blank of " HUNDRED ": 100000 reads ONE HUNDRED THOUSAND
   return {H, G + F + E + D + C + B + centsPart};
 }
 
