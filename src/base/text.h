@@ -18,7 +18,7 @@ std::string TrimRight(std::string_view s);
 // ASCII letters upper- or lower-cased; other bytes kept.
 std::string Upper(std::string_view s);
 std::string Lower(std::string_view s);
-// Characters [from, from + n) of s with 1-based `from`, as the design numbers
+// Characters [from, from + n) of s with 1-based `from`, as the ledger numbers
 // columns; positions past the end read as blanks so the result is always n long.
 std::string Columns(std::string_view s, size_t from, size_t n);
 // Replaces characters [from, from + n) (1-based) of s, growing s with blanks if needed.

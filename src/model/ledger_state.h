@@ -133,7 +133,7 @@ struct LedgerState {
   int ReportKind = 0;
 };
 
-// The design's names for the account types.
+// The names of the account types.
 const char* AccountTypeCode(int type);  // "INC" ... "AST"; "" outside 1-6
 const char* AccountTypeName(int type);  // "Income" ... "Asset"
 

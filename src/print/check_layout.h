@@ -29,7 +29,7 @@ std::string CheckDate(std::string_view todayDate);
 int FindPayeeEntry(const LedgerState& st, std::string_view payee);
 
 // The words lines of the printed check. Words that fit one line print as
-// designed: the millions line (when there is one) and the main line. Longer
+// they are: the millions line (when there is one) and the main line. Longer
 // wording would run past 80 columns, so the millions and main words are then
 // broken at a blank into two lines.
 std::vector<std::string> PrintedWordsLines(const AmountWordsText& words);

@@ -80,7 +80,7 @@ TEST_F(DoubleEntryTest, HledgerBalancesAgreeWithTheAccountBalancesList) {
   ShowAccountBalances(ui);
   std::vector<std::string> lines = AccountBalanceLines(st);
   ASSERT_EQ(lines.size(), 9u);
-  // The report's own figures first: the checking account's year as the design's signs give it.
+  // The report's own figures first: the checking account's year with the account list's signs.
   EXPECT_DOUBLE_EQ(Acc("CH").YearToDate, 1200 + 1800 - 950 + 1800 - 950 - 300 - 310 - 250 - 150 + 19.99 + 1000 + 45);
   EXPECT_DOUBLE_EQ(Acc("CA").YearToDate, 5000 - 310 + 1000);
   EXPECT_DOUBLE_EQ(Acc("VI").YearToDate, 150 + 84.12 - 300 + 62.40 - 12 + 45);

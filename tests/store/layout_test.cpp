@@ -315,7 +315,7 @@ TEST_F(StoreTest, CarryingIntoAnEmptyMonthWritesNothing) {
   EXPECT_FALSE(data.Exists("AprBUD.DAT"));
 }
 
-// The design's example: a deposit of 100 and a check of 40, both uncleared.
+// A deposit of 100 and a check of 40, both uncleared.
 TEST_F(StoreTest, ClearingListAndBankBalance) {
   std::string accounts = AccountFile();
   accounts.replace(8 * 50 + 26, 8, Real(1000));  // Checking's year to date in April

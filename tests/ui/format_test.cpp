@@ -14,7 +14,7 @@ struct MoneyCase {
   const char* text;
 };
 
-TEST(FormatMoney, DesignExamplesAndRoundingRules) {
+TEST(FormatMoney, ExamplesAndRoundingRules) {
   const MoneyCase cases[] = {
       {0, "       0.00"},         {1234.5, "    1234.50"},  {-0.5, "      -0.50"},
       {0.999, "       1.00"},     {12345678, " 9999999.99"}, {-12.34, "     -12.34"},
