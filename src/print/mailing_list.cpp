@@ -61,16 +61,7 @@ std::vector<std::string> MailingListLines(const LedgerState& st) {
 }
 
 void ShowMailingList(Ui& ui) {
-  LedgerState& st = ui.state;
-  StartReport(ui, kMailingList);
-  std::vector<std::string> lines = MailingListLines(st);
-  int n = 0;
-  for (const std::string& line : lines) {
-    if (n >= kReportLines) break;
-    st.ReportBuffer[++n] = Pad(line, kReportWidth);
-  }
-  st.ReportLineCount = n;
-  ScrollMainList(ui, "");
+  ShowReportLines(ui, kMailingList, MailingListLines(ui.state));
 }
 
 int MailingEntryOfLine(const LedgerState& st, int line) {

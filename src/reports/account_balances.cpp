@@ -23,16 +23,7 @@ std::vector<std::string> AccountBalanceLines(const LedgerState& st) {
 }
 
 void ShowAccountBalances(Ui& ui) {
-  LedgerState& st = ui.state;
-  StartReport(ui, kAccountBalances);
-  std::vector<std::string> lines = AccountBalanceLines(st);
-  int n = 0;
-  for (const std::string& line : lines) {
-    if (n >= kReportLines) break;
-    st.ReportBuffer[++n] = Pad(line, kReportWidth);
-  }
-  st.ReportLineCount = n;
-  ScrollMainList(ui, "");
+  ShowReportLines(ui, kAccountBalances, AccountBalanceLines(ui.state));
 }
 
 AccountDialogResult RunAccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode, int selectedLine) {

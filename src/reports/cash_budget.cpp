@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "model/accounts.h"
 #include "reports/report_lines.h"
-#include "reports/report_view.h"
 #include "store/account_file.h"
 #include "store/file_names.h"
 #include "store/transaction_file.h"

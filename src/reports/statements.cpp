@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "reports/report_lines.h"
-#include "reports/report_view.h"
 #include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/ui.h"

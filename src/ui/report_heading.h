@@ -3,6 +3,7 @@
 // a report: the one place where the buffer is emptied for a new kind.
 
 #include <string>
+#include <vector>
 
 namespace fin {
 
@@ -38,5 +39,10 @@ void DrawListHeading(Ui& ui, int kind);
 // the view is redrawn, the line count set to 1, a short click sounds and the
 // heading is drawn.
 void StartReport(Ui& ui, int kind);
+
+// Puts a producer's computed lines into the buffer under its kind and shows
+// them: StartReport (kind), lines 1..n (each cut or padded to 78 characters, at
+// most 385 lines), the line count, and the view redrawn.
+void ShowReportLines(Ui& ui, int kind, const std::vector<std::string>& lines);
 
 }  // namespace fin
