@@ -6,6 +6,7 @@
 #include "ledger/automatic_bills.h"
 #include "ledger/reminder_due.h"
 #include "platform/headless.h"
+#include "platform/text_cell_display.h"
 #include "shell/dos_shell.h"
 #include "shell/end_request.h"
 #include "store/atomic_store.h"
@@ -59,9 +60,11 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
       commands(DefaultCommands()) {
   seams.CountBillsDue = [](App& app) { return CountBillsDue(app.st); };
   seams.PayAutomaticBills = [](App& app) { PayAutomaticBills(app.ui, app.ds); };
-  seams.GraphicsAvailable = [](App&) { return false; };
+  // Graphs are drawn in text cells, which every screen can show.
+  graphics = DetectGraphics(TextCellGraphicsCanSet);
+  seams.GraphicsAvailable = [](App& app) { return app.graphics.GraphMode != 0; };
   seams.RunShell = RunUserShell;
-  seams.GraphMode = [](App&) { return 0; };
+  seams.GraphMode = [](App& app) { return app.graphics.GraphMode; };
 }
 
 std::string App::HelpFile() const { return programDir + "/FINORAMA.HLP"; }

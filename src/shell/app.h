@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "base/error.h"
+#include "graphs/graph_modes.h"
+#include "graphs/graph_parameters.h"
 #include "model/ledger_state.h"
 #include "platform/devices.h"
 #include "shell/commands.h"
@@ -32,21 +34,11 @@ struct ProgramStop {
   int status = 1;
 };
 
-// The bar-graph parameters and their starting values.
-struct GraphParameters {
-  int StartingMonth = 1;
-  int EndingMonth = 12;
-  double MaximumValue = 1;
-  double MinimumValue = 0;
-  std::string Scaling = "A";
-  int MaximumBars = 3;
-};
-
 // The graphics mode of a Hercules adapter.
 constexpr int kHerculesMode = 3;
 
-// What later parts of the program provide. Until they do, the seams do nothing:
-// no bills are due or paid, no graphics adapter exists.
+// What later parts of the program provide, replaceable in tests: the bills
+// due and paid, the graphics found at start, the user's shell.
 struct ShellSeams {
   std::function<int(App&)> CountBillsDue;
   std::function<void(App&)> PayAutomaticBills;
@@ -148,6 +140,8 @@ class App {
   HelpIndex help;
   DirectoryLock lock;
   GraphParameters graph;
+  // The graphics modes found at start and the one graphs are drawn in.
+  GraphicsModes graphics;
   ShellSeams seams;
   CommandTable commands;
 

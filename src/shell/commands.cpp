@@ -5,11 +5,13 @@
 #include "calc/accumulation.h"
 #include "calc/loan_setup.h"
 #include "calc/tax_estimator.h"
+#include "graphs/graph_command.h"
 #include "ledger/clearing.h"
 #include "ledger/group_setup.h"
 #include "ledger/reminders.h"
 #include "ledger/transaction_entry.h"
 #include "ledger/transaction_search.h"
+#include "platform/keys.h"
 #include "print/check_options.h"
 #include "print/mailing_list.h"
 #include "reports/account_balances.h"
@@ -25,6 +27,8 @@
 #include "ui/calculator.h"
 #include "ui/calendar.h"
 #include "ui/colour_dialog.h"
+#include "ui/menu_bar.h"
+#include "ui/screen.h"
 
 namespace fin {
 
@@ -99,9 +103,26 @@ CommandTable DefaultCommands() {
     app.Retry([&] { ShowBudgetedCashFlows(app.ui, app.ds); });
   }};
   // Graphs (the Demo and the parameters need no data; the menu decides)
-  t[Command::DrawGraph] = {"Graphs", false, {}};
-  t[Command::GraphParametersDialog] = {"Graph parameters", false, {}};
-  t[Command::GraphicsScreenMode] = {"Graphics screen mode", false, {}};
+  t[Command::DrawGraph] = {"Graphs", false, [](App& app, const CommandArgs& a) {
+    RetryStep retry = [&app](const std::function<void()>& step) { app.Retry(step); };
+    if (!MakeGraph(app.ui, app.ds, a.graphKind, app.graph, app.seams.GraphMode(app), retry)) {
+      // No account chosen: back to the Graphs menu.
+      app.ui.MenuKeyPressed = 1;
+      app.ui.MenuKeyText = keys::kMenuKeys[4];
+      return;
+    }
+    DrawMainScreen(app.ui);
+  }};
+  t[Command::GraphParametersDialog] = {"Graph parameters", false,
+                                       [](App& app, const CommandArgs&) { GraphParametersDialog(app.ui, app.graph); }};
+  t[Command::GraphicsScreenMode] = {"Graphics screen mode", false, [](App& app, const CommandArgs&) {
+    const MenuTitle& options = kMenuTitles[5];
+    HighlightMenuTitle(app.ui, options.rightColumn, options.text);
+    ChooseGraphicsMode(app.ui, app.graphics,
+                       options.rightColumn - static_cast<int>(std::string_view(options.text).size()));
+    // Leaving the list sideways chose its item; no neighbouring menu opens.
+    if (app.ui.MenuKeyPressed == 2 || app.ui.MenuKeyPressed == 3) app.ui.MenuKeyPressed = 0;
+  }};
   // Options
   t[Command::ScreenColours] = {"Screen colors", false, [](App& app, const CommandArgs&) {
     ColourDialog(app.ui);

@@ -57,6 +57,7 @@ TEST(Menus, EveryMenuOpensFromItsKeyAndFromAClickOnItsTitle) {
 
 TEST(Menus, WithoutDataOnlyTheCommandsThatNeedNoneRun) {
   Session s;
+  s.app().seams.GraphicsAvailable = [](App&) { return false; };
   s.Run("<Esc><Esc>"                       // first-run dialog, then its help page
         "<Alt-R>T<Esc>"                    // Transaction List: help page 20
         "<Alt-R>L"                         // Loan Amortization: runs without data

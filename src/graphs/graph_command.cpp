@@ -1,0 +1,61 @@
+#include "graphs/graph_command.h"
+
+#include <optional>
+
+#include "graphs/bar_graph.h"
+#include "graphs/graph_print.h"
+#include "reports/cost_budgets.h"
+#include "ui/ui.h"
+
+namespace fin {
+
+void FillGraphData(GraphData& g, int kind, const GraphParameters& p, LedgerState& st, DataStore& ds, Clock& clock) {
+  if (kind == kDemoGraph) {
+    FillDemo(g, p, clock);
+    return;
+  }
+  if (kind >= 7 && kind <= 12) {
+    FillDistribution(g, kind, st);
+    return;
+  }
+  const int open = st.WorkingMonth;
+  const Indexed<int, kAccountTypes> openCount = st.AccountCount;
+  auto month = [&](int m) -> const LedgerState& {
+    st.WorkingMonth = m;
+    ds.ReadDataSet("ACCOUNTS");
+    return st;
+  };
+  try {
+    FillMonthGraph(g, kind, p, openCount, month);
+  } catch (...) {
+    // The open month's accounts come back before the failure is told; if even
+    // they cannot be read, the first failure is the one reported.
+    st.WorkingMonth = open;
+    try {
+      ds.ReadDataSet("ACCOUNTS");
+    } catch (...) {
+    }
+    throw;
+  }
+  st.WorkingMonth = open;
+  ds.ReadDataSet("ACCOUNTS");
+}
+
+bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mode, const RetryStep& retry) {
+  GraphData g;
+  if (kind == kSelectedAccountGraph) {
+    std::optional<BudgetChoice> choice = ChooseBudgetAccount(ui, ds);
+    if (!choice) return false;
+    const LedgerState& st = ui.state;
+    FillSelectedAccount(g, st.Accounts[choice->type][choice->slot].Name, st.BudgetTable, p);
+  } else {
+    retry([&] {
+      ds.SaveChangedData();
+      FillGraphData(g, kind, p, ui.state, ds, ui.platform.clock);
+    });
+  }
+  ShowBarGraph(ui, mode, g, p, [&](const Framebuffer& fb) { retry([&] { PrintGraph(ui.platform.printer, fb); }); });
+  return true;
+}
+
+}  // namespace fin
