@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
@@ -113,6 +114,13 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
     shapeReset_ = "\x1b[0 q";
   }
   if (guard_) terminal_guard::SetRestoreSequence(RestoreSequence());
+  // Terminals open at 80x24 by default: ask an xterm-family terminal once to
+  // grow to the 25 rows the screen needs (terminals that do not take window
+  // requests ignore it; the enlarge message covers them).
+  if (XtermLike(type) && (getmaxy(window_) < kScreenRows || getmaxx(window_) < kScreenCols)) {
+    std::fprintf(out_, "\x1b[8;%d;%dt", std::max(getmaxy(window_), kScreenRows), std::max(getmaxx(window_), kScreenCols));
+    std::fflush(out_);
+  }
   HandleResize();
 }
 
