@@ -73,10 +73,8 @@ void ReconcileAccount(Ui& ui, DataStore& ds) {
     ui.Alert("There is no Bank Account or Credit Card account to reconcile.", 13);
     return;
   }
-  const MenuTitle& title = kMenuTitles[1];  // the menu opens under " Transactions "
-  HighlightMenuTitle(ui, title.rightColumn, title.text);
   int selection = 1;
-  ShowMenu(ui, items, MenuTitleLeftColumn(2), selection);
+  ShowMenuUnderTitle(ui, 2, items, selection);  // under " Transactions ", where its menu opens
   DrawMenuBar(ui);
   if (ui.MenuKeyPressed != 0 || selection < 1 || selection > static_cast<int>(items.size())) return;
 

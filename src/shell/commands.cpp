@@ -118,8 +118,7 @@ CommandTable DefaultCommands() {
   t[Command::GraphicsScreenMode] = {"Graphics screen mode", false, [](App& app, const CommandArgs&) {
     const MenuTitle& options = kMenuTitles[5];
     HighlightMenuTitle(app.ui, options.rightColumn, options.text);
-    ChooseGraphicsMode(app.ui, app.graphics,
-                       options.rightColumn - static_cast<int>(std::string_view(options.text).size()));
+    ChooseGraphicsMode(app.ui, app.graphics, MenuFrameColumn(6));
     // Leaving the list sideways chose its item; no neighbouring menu opens.
     if (app.ui.MenuKeyPressed == 2 || app.ui.MenuKeyPressed == 3) app.ui.MenuKeyPressed = 0;
   }};

@@ -32,6 +32,15 @@ const std::string& MenuKey(int menu) { return keys::kMenuKeys[menu - 1]; }
 int LeftOf(int menu) { return menu == 1 ? kMenuCount : menu - 1; }
 int RightOf(int menu) { return menu == kMenuCount ? 1 : menu + 1; }
 
+// A menu under title k (or help) that ended with Left / Right: the key of the
+// neighbouring menu, with that ending taken; empty for any other ending.
+std::string NeighbourKey(Ui& ui, int k) {
+  int pressed = ui.MenuKeyPressed;
+  if (pressed != 2 && pressed != 3) return {};
+  ui.MenuKeyPressed = 0;
+  return MenuKey(pressed == 2 ? LeftOf(k) : RightOf(k));
+}
+
 }  // namespace
 
 void App::MainLoop() {
@@ -97,11 +106,9 @@ void App::OnePass() {
     key = WaitForKey(ui, 1);
     if (key == keys::kAltH) {
       // Help was shown while the key was read; it ended with a menu key.
-      int pressed = ui.MenuKeyPressed;
-      ui.MenuKeyPressed = 0;
-      if (pressed == 2) pendingKey_ = MenuKey(kOptions);
-      else if (pressed == 3) pendingKey_ = MenuKey(kFile);
-      else if (pressed == 1 && keys::MenuKeyIndex(ui.MenuKeyText) != 0) pendingKey_ = ui.MenuKeyText;
+      std::string next = NeighbourKey(ui, kHelp);
+      if (!next.empty()) pendingKey_ = next;
+      else TakeMenuKey();
       return;
     }
   }
@@ -123,13 +130,10 @@ void App::OnePass() {
 }
 
 int App::PullDown(int k, const std::vector<std::string>& items, int selection) {
-  const MenuTitle& title = kMenuTitles[static_cast<size_t>(k - 1)];
-  int titleLength = static_cast<int>(std::string_view(title.text).size());
-  HighlightMenuTitle(ui, title.rightColumn, title.text);
-  ShowMenu(ui, items, title.rightColumn - titleLength, selection);
-  if (ui.MenuKeyPressed == 2 || ui.MenuKeyPressed == 3) {
-    pendingKey_ = MenuKey(ui.MenuKeyPressed == 2 ? LeftOf(k) : RightOf(k));
-    ui.MenuKeyPressed = 0;
+  ShowMenuUnderTitle(ui, k, items, selection);
+  std::string next = NeighbourKey(ui, k);
+  if (!next.empty()) {
+    pendingKey_ = next;
     return 0;
   }
   if (ui.MenuKeyPressed == 1) {
@@ -228,11 +232,8 @@ void App::GraphsMenu() {
   }
   CommandArgs args;
   if (item == 1 || item == 2) {
-    const MenuTitle& title = kMenuTitles[kGraphs - 1];
-    HighlightMenuTitle(ui, title.rightColumn, title.text);
     int type = 1;
-    ShowMenu(ui, GraphTypeMenuItems(), title.rightColumn - static_cast<int>(std::string_view(title.text).size()),
-             type);
+    ShowMenuUnderTitle(ui, kGraphs, GraphTypeMenuItems(), type);
     if (type == 0 || ui.MenuKeyPressed != 0) {
       // Back to the Graphs menu.
       ui.MenuKeyPressed = 0;
@@ -262,17 +263,14 @@ void App::OptionsMenu() {
 
 void App::HelpMenu() {
   tools.ShowHelp(ui, 1, 1);
-  if (ui.MenuKeyPressed == 2) pendingKey_ = MenuKey(kOptions);
-  else if (ui.MenuKeyPressed == 3) pendingKey_ = MenuKey(kFile);
-  else return;
-  ui.MenuKeyPressed = 0;
+  // A menu key that ended help is taken by OpenMenu.
+  std::string next = NeighbourKey(ui, kHelp);
+  if (!next.empty()) pendingKey_ = next;
 }
 
 void App::OpenMonth() {
-  const MenuTitle& title = kMenuTitles[kFile - 1];
-  HighlightMenuTitle(ui, title.rightColumn, title.text);
   int month = std::clamp(st.CurrentMonth, 1, 12);
-  ShowMenu(ui, MonthMenuItems(), title.rightColumn - static_cast<int>(std::string_view(title.text).size()), month);
+  ShowMenuUnderTitle(ui, kFile, MonthMenuItems(), month);
   if (month == 0 || ui.MenuKeyPressed != 0) {
     if (ui.MenuKeyPressed != 1) ui.MenuKeyPressed = 0;
     return;

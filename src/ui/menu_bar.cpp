@@ -22,6 +22,8 @@ int MenuTitleLeftColumn(int k) {
   return t.rightColumn - static_cast<int>(std::string_view(t.text).size()) + 1;
 }
 
+int MenuFrameColumn(int k) { return MenuTitleLeftColumn(k) - 1; }
+
 int MenuAtColumn(int col) {
   if (col < 1) return 0;
   for (int k = 1; k <= kMenuCount; ++k)

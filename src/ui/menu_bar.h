@@ -20,6 +20,9 @@ extern const std::array<MenuTitle, kMenuCount> kMenuTitles;  // File ... Help
 
 // The first column of title k (1-7).
 int MenuTitleLeftColumn(int k);
+// The left column ShowMenu gets for a menu that opens under title k: the
+// title's right column minus its length.
+int MenuFrameColumn(int k);
 // The menu (1-7) whose title covers a column of row 1, or 0 (columns 63-80).
 int MenuAtColumn(int col);
 

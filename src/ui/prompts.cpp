@@ -264,6 +264,12 @@ int ShowMenu(Ui& ui, const std::vector<std::string>& items, int leftColumn, int&
   return MenuRun(ui, items, leftColumn).Run(selection);
 }
 
+int ShowMenuUnderTitle(Ui& ui, int k, const std::vector<std::string>& items, int& selection) {
+  const MenuTitle& title = kMenuTitles[static_cast<size_t>(k - 1)];
+  HighlightMenuTitle(ui, title.rightColumn, title.text);
+  return ShowMenu(ui, items, MenuFrameColumn(k), selection);
+}
+
 int Confirm(Ui& ui, std::string_view message, std::string_view action, int formNumber) {
   return Confirm(ui, std::vector<std::string>{std::string(message)}, action, formNumber);
 }

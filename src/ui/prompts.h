@@ -22,6 +22,9 @@ bool IsSeparatorItem(std::string_view item);
 // counts as 1) and on return the chosen item, 0 for none. Left / Right end the
 // menu with ui.MenuKeyPressed 2 / 3, a menu key with 1 and ui.MenuKeyText.
 int ShowMenu(Ui& ui, const std::vector<std::string>& items, int leftColumn, int& selection);
+// Marks title k (1-7) of the menu bar and shows the menu of `items` under it,
+// as ShowMenu does.
+int ShowMenuUnderTitle(Ui& ui, int k, const std::vector<std::string>& items, int& selection);
 
 // A one-line message in a form window: the status line asks for F9 (or says
 // how to erase a plain message, action "!"), and the form number gives the

@@ -100,6 +100,24 @@ TEST(TransactionsMenu, EntryAccountsWithTheirHotKeys) {
   EXPECT_NE(s.console.screens.back().find("│ Reconcile Account..."), std::string::npos);
 }
 
+// The column of the top left corner of the menu box on row 2, or 0.
+int MenuBoxColumn(const Session& s) {
+  for (int c = 1; c <= kScreenCols; ++c)
+    if (s.console.Screen().Get(2, c).ch == 0xDA) return c;
+  return 0;
+}
+
+TEST(MenusUnderTitles, TheReconcileAccountMenuOpensWhereTheTransactionsMenuDoes) {
+  Opened transactions;
+  transactions.Run("<F9><Alt-T>");
+  ASSERT_NE(transactions.console.screens.back().find("│ Reconcile Account..."), std::string::npos);
+  Opened reconcile;
+  reconcile.Run("<F9><Alt-T>r");
+  ASSERT_NE(reconcile.console.screens.back().find("│ CHECKING ACCOUNT"), std::string::npos);
+  EXPECT_NE(MenuBoxColumn(transactions), 0);
+  EXPECT_EQ(MenuBoxColumn(reconcile), MenuBoxColumn(transactions));
+}
+
 TEST(OpenMonth, RebuildsTheReportOnScreenForTheChosenMonth) {
   Opened s;
   int kindSeen = -1;
