@@ -70,13 +70,14 @@ class FileDestination : public Destination {
   int fd_ = -1;
 };
 
-// Looks at the keyboard without waiting: true when Esc was pressed. Another
-// key typed meanwhile is kept for the program to read later.
+// Looks at the keyboard without waiting: true when Esc was pressed. The first
+// other key typed meanwhile is kept for the program to read later; the
+// keyboard is looked at all the same, so that an Esc after it still ends the
+// output (further keys typed during the output are not kept).
 bool EscPressed(App& app) {
-  if (!app.ui.PendingKey.empty()) return false;
   std::string key = app.platform.keyboard.ReadKey(0);
   if (key == keys::kEsc) return true;
-  if (!key.empty()) app.ui.PendingKey = key;
+  if (!key.empty() && app.ui.PendingKey.empty()) app.ui.PendingKey = key;
   return false;
 }
 

@@ -113,10 +113,21 @@ TEST(SendToFile, EscDuringOutputStopsAfterTheCurrentLineWithTheClosingFormFeed) 
   EXPECT_EQ(lines[5], "\f");
 }
 
+TEST(SendToFile, EscStillStopsTheOutputAfterAnotherKeyWasTyped) {
+  Opened s;
+  s.Lines(30);
+  // "x" during the output is kept for later; the Esc after it still ends the output.
+  s.Run("<F9><Alt-R>T<Alt-F>fshort<F9>x<Esc>" + kIdle);
+  std::vector<std::string> lines = SplitLines(s.home.Read("short.PRN"));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5], Pad("Line 2", 78));
+  EXPECT_EQ(lines[6], "\f");
+}
+
 TEST(Print, ThePrinterGetsTheCharacterTablePrefixThenThePages) {
   Opened s;
   s.Lines(3);
-  s.Run("<F9><Alt-R>T<Alt-F>P<F9><Alt-F>");
+  s.Run("<F9><Alt-R>T<Alt-F>P<F9><Alt-F>" + kIdle);
   EXPECT_TRUE(s.Saw("Print when ready. . ."));
   EXPECT_TRUE(s.Saw("Printing.  Press 'Esc' to cancel. . ."));
   const std::string& bytes = s.h.Printed();
