@@ -1,9 +1,5 @@
 #include "shell/report_output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "base/error.h"
@@ -11,6 +7,7 @@
 #include "platform/keys.h"
 #include "reports/report_pages.h"
 #include "shell/app.h"
+#include "store/atomic_store.h"
 #include "ui/form.h"
 #include "ui/format.h"
 #include "ui/prompts.h"
@@ -38,36 +35,19 @@ class PrinterDestination : public Destination {
   Printer& printer_;
 };
 
+// A .PRN file: the lines are collected and the file is written whole at the
+// end, atomically, so a failed write never leaves a half file and F9 simply
+// writes it again (an existing file of the name is replaced only then).
 class FileDestination : public Destination {
  public:
-  explicit FileDestination(std::string path) : path_(std::move(path)) {}
-  ~FileDestination() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  void Open() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) ThrowErrno(errno, path_);
-  }
-  void Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      ssize_t w = ::write(fd_, bytes.data(), bytes.size());
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        ThrowErrno(errno, path_);
-      }
-      bytes.remove_prefix(static_cast<size_t>(w));
-    }
-  }
-  void Close() override {
-    if (fd_ < 0) return;  // closed already (a failed close releases the file too)
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) ThrowErrno(errno, path_);
-  }
+  FileDestination(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  void Close() override { WriteFileAtomically(fs_, path_, bytes_); }
 
  private:
+  FileSystem& fs_;
   std::string path_;
-  int fd_ = -1;
+  std::string bytes_;
 };
 
 // Looks at the keyboard without waiting: true when Esc was pressed. The first
@@ -128,8 +108,7 @@ void OutputReport(App& app, int item) {
       ui.ErrorBeep();
       ui.Alert("Please type a file name of letters and digits, without a path.", 13);
     }
-    FileDestination file(app.reportDir + "/" + name);
-    app.Retry([&] { file.Open(); });
+    FileDestination file(app.fs, app.reportDir + "/" + name);
     ui.ShowStatusLine("Outputing Data to " + name + ".  Press 'Esc' to cancel. . .");
     app.platform.console.Flush();
     SendPages(app, file, pages);

@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "e2e/session.h"
+#include "support/faulty_file_system.h"
 #include "reports/report_pages.h"
 #include "ui/format.h"
 #include "ui/report_heading.h"
@@ -168,6 +169,31 @@ TEST(Print, CancelledAtTheQuestionPrintsNothing) {
   Opened s;
   s.Run("<F9><Alt-F>P<Esc>");
   EXPECT_EQ(s.h.Printed(), "");
+}
+
+}  // namespace
+}  // namespace fin
+
+namespace fin {
+namespace {
+
+// A disk that fails while the .PRN file is written: F9 writes it again, whole
+// and once, and no partial or temporary file is left.
+TEST(SendToFile, AFailedWriteIsRetriedWholeOnF9) {
+  FaultyFileSystem faulty;
+  Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &faulty);
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.Run("<F9>");
+  faulty.failWriteAt = faulty.writes + 1;
+  faulty.errnoValue = ENOSPC;
+  s.Continue("<Alt-F>f  out<F9>" + kIdle + "<F9>" + kIdle);
+  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+  ASSERT_TRUE(s.home.Exists("out.PRN"));
+  std::vector<std::string> lines = SplitLines(s.home.Read("out.PRN"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[5], "\f");
+  for (const std::string& name : s.home.Names()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  EXPECT_EQ(s.app().st.DataOpen, 1);
 }
 
 }  // namespace
