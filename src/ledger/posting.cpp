@@ -4,6 +4,9 @@
 #include "ledger/month_accounts.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
+#include "store/account_file.h"
+#include "store/file_names.h"
+#include "store/transaction_file.h"
 
 namespace fin {
 
@@ -36,6 +39,15 @@ void PostToWorkingMonth(LedgerState& st, double amount, std::string_view counter
     double change = EntrySign(AccountTypeOfCode(st, entry)) * s;
     a->YearToDate += change;
     a->MonthBalance += change;
+  }
+}
+
+void CheckLaterMonths(const LedgerState& st, DataStore& ds) {
+  for (int m = st.WorkingMonth + 1; m <= st.CurrentMonth && m <= 12; ++m) {
+    std::string name = MonthFileName(m, "BUD.DAT");
+    FileProblems problems;
+    DecodeAccountFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems);
+    problems.ThrowIfAny();
   }
 }
 
