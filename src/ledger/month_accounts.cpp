@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "store/account_file.h"
+#include "store/file_names.h"
+#include "store/transaction_file.h"
+
 namespace fin {
 
 namespace {
@@ -54,6 +58,20 @@ void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const st
   st.WorkingMonth = month;
   ds.ReadDataSet("TRN");
   if (change(st)) ds.StoreDataSet("TRN");
+}
+
+void CheckMonthAccountFile(DataStore& ds, int month) {
+  std::string name = MonthFileName(month, "BUD.DAT");
+  FileProblems problems;
+  DecodeAccountFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems);
+  problems.ThrowIfAny();
+}
+
+void CheckMonthTransactionFile(DataStore& ds, int month) {
+  std::string name = MonthFileName(month, "DAY.DAT");
+  FileProblems problems;
+  DecodeTransactionFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems);
+  problems.ThrowIfAny();
 }
 
 }  // namespace fin

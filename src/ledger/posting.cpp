@@ -4,9 +4,6 @@
 #include "ledger/month_accounts.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
-#include "store/account_file.h"
-#include "store/file_names.h"
-#include "store/transaction_file.h"
 
 namespace fin {
 
@@ -43,12 +40,7 @@ void PostToWorkingMonth(LedgerState& st, double amount, std::string_view counter
 }
 
 void CheckLaterMonths(const LedgerState& st, DataStore& ds) {
-  for (int m = st.WorkingMonth + 1; m <= st.CurrentMonth && m <= 12; ++m) {
-    std::string name = MonthFileName(m, "BUD.DAT");
-    FileProblems problems;
-    DecodeAccountFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems);
-    problems.ThrowIfAny();
-  }
+  for (int m = st.WorkingMonth + 1; m <= st.CurrentMonth && m <= 12; ++m) CheckMonthAccountFile(ds, m);
 }
 
 void PostTransaction(LedgerState& st, DataStore& ds, double amount, std::string_view counterpart,
