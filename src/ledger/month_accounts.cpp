@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "store/account_file.h"
-#include "store/file_names.h"
-#include "store/transaction_file.h"
 
 namespace fin {
 
@@ -61,16 +58,14 @@ void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const st
 }
 
 void CheckMonthAccountFile(DataStore& ds, int month) {
-  std::string name = MonthFileName(month, "BUD.DAT");
   FileProblems problems;
-  DecodeAccountFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems);
+  ds.ReadMonthAccounts(month, problems);
   problems.ThrowIfAny();
 }
 
 void CheckMonthTransactionFile(DataStore& ds, int month) {
-  std::string name = MonthFileName(month, "DAY.DAT");
   FileProblems problems;
-  DecodeTransactionFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems);
+  ds.ReadMonthTransactions(month, problems);
   problems.ThrowIfAny();
 }
 
