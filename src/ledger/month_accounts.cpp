@@ -2,6 +2,7 @@
 
 #include <utility>
 
+
 namespace fin {
 
 namespace {
@@ -54,6 +55,18 @@ void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const st
   st.WorkingMonth = month;
   ds.ReadDataSet("TRN");
   if (change(st)) ds.StoreDataSet("TRN");
+}
+
+void CheckMonthAccountFile(DataStore& ds, int month) {
+  FileProblems problems;
+  ds.ReadMonthAccounts(month, problems);
+  problems.ThrowIfAny();
+}
+
+void CheckMonthTransactionFile(DataStore& ds, int month) {
+  FileProblems problems;
+  ds.ReadMonthTransactions(month, problems);
+  problems.ThrowIfAny();
 }
 
 }  // namespace fin

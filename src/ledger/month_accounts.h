@@ -19,4 +19,10 @@ void ChangeMonthAccounts(LedgerState& st, DataStore& ds, int month, const std::f
 // month number are put back afterwards.
 void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change);
 
+// Read month m's account file or transaction file and throw the damage found
+// in it, changing nothing: a change that spans several months checks them all
+// before it writes the first.
+void CheckMonthAccountFile(DataStore& ds, int month);
+void CheckMonthTransactionFile(DataStore& ds, int month);
+
 }  // namespace fin

@@ -39,6 +39,10 @@ void PostToWorkingMonth(LedgerState& st, double amount, std::string_view counter
   }
 }
 
+void CheckLaterMonths(const LedgerState& st, DataStore& ds) {
+  for (int m = st.WorkingMonth + 1; m <= st.CurrentMonth && m <= 12; ++m) CheckMonthAccountFile(ds, m);
+}
+
 void PostTransaction(LedgerState& st, DataStore& ds, double amount, std::string_view counterpart,
                      std::string_view entry, int direction, int bankFlag) {
   const int counterpartType = AccountTypeOfCode(st, counterpart);

@@ -21,6 +21,11 @@ int AccountTypeOfCode(const LedgerState& st, std::string_view code);
 void PostToWorkingMonth(LedgerState& st, double amount, std::string_view counterpart, std::string_view entry,
                         int direction);
 
+// Reads the account files of the months after the working month up to today's
+// month and throws the first damage found in them. A posting checks them first
+// so that a month it cannot reach stops it before any table or file changes.
+void CheckLaterMonths(const LedgerState& st, DataStore& ds);
+
 // The whole rule: the working month in memory, then in the account files of
 // the months after the working month up to today's month the year-to-date
 // balances of the counterpart and then of the entry account (month balances of

@@ -30,6 +30,7 @@ void OverBudgetTones(Speaker& speaker) {
 bool RecordTransaction(LedgerState& st, DataStore& ds, Speaker& speaker, const TransactionInput& t, bool modifying,
                        std::string_view formMemo) {
   if (st.TransactionCount >= kMaxTransactions) return false;
+  CheckLaterMonths(st, ds);
   const std::string counterpart = Pad(t.counterpart, 2);
   const std::string entry = Pad(t.entry, 2);
   const int counterpartType = AccountTypeOfCode(st, counterpart);
@@ -47,6 +48,9 @@ bool RecordTransaction(LedgerState& st, DataStore& ds, Speaker& speaker, const T
   const double amount = ParseNumber(FormatMoney(t.amount));
   st.TransactionCount += 1;
   st.Transactions[st.TransactionCount] = TransactionHead(t.cleared, tax, t.day, from, to, t.check, t.memo);
+  // Marked at once: should a later month's store fail while posting, the
+  // working month's table already holds the transaction and must be saved.
+  st.LedgerChanged = true;
   PostTransaction(st, ds, amount, counterpart, entry, direction, bankFlag);
 
   if (counterpartType == kExpense) {
@@ -63,10 +67,11 @@ bool RecordTransaction(LedgerState& st, DataStore& ds, Speaker& speaker, const T
 void RemoveTransaction(LedgerState& st, DataStore& ds, int index, const PostedTransaction& posted) {
   const int count = std::clamp(st.TransactionCount, 0, kMaxTransactions);
   if (index < 1 || index > count) return;
+  CheckLaterMonths(st, ds);
   for (int i = index; i < count; ++i) st.Transactions[i] = st.Transactions[i + 1];
   st.TransactionCount = count - 1;
-  PostTransaction(st, ds, -posted.amount, posted.counterpart, posted.entry, posted.direction, posted.bankFlag);
   st.LedgerChanged = true;
+  PostTransaction(st, ds, -posted.amount, posted.counterpart, posted.entry, posted.direction, posted.bankFlag);
 }
 
 PostedTransaction PostedOf(std::string_view text) {

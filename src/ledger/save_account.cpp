@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "ledger/month_accounts.h"
 #include "model/accounts.h"
 #include "ui/format.h"
 
@@ -108,6 +109,18 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
   const std::string newCode = codeText.size() >= 4 ? Pad(codeText.substr(2, 2), 2) : oldCode;
   const bool edits = mode == "EDIT" || mode == "DELETE";
   bool reloadTransactions = edits;
+
+  // Every month's file is checked before the first is written, so that a
+  // damaged one refuses the change in all twelve rather than leaving some
+  // months with it and some without. The working month's files are rewritten
+  // from the tables and need no check.
+  if (mode == "ADD" || edits) {
+    for (int m = 1; m <= 12; ++m) {
+      if (m == workingMonth) continue;
+      CheckMonthAccountFile(ds, m);
+      if (mode == "EDIT" && newCode != oldCode && m <= st.CurrentMonth) CheckMonthTransactionFile(ds, m);
+    }
+  }
 
   ds.StoreDataSet("ACCOUNTS");
   try {

@@ -205,10 +205,8 @@ bool SelectedTransaction(const LedgerState& st, int line, PostedTransaction& pos
 
 void ShowTransactionList(Ui& ui, DataStore& ds) {
   LedgerState& st = ui.state;
-  if (st.ClearingChanged) {
-    ds.SaveChangedData();
-    ds.ReadDataSet("TRN");
-  }
+  // Saving stores the cleared marks and reads the transactions again.
+  if (st.ClearingChanged) ds.SaveChangedData();
   StartReport(ui, kTransactionList);
   const int count = std::clamp(st.TransactionCount, 0, kMaxTransactions);
   for (int i = 1; i <= count; ++i) st.ReportBuffer[i] = Pad(Columns(st.Transactions[i], 1, kReportWidth), kReportWidth);

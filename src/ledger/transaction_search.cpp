@@ -29,10 +29,9 @@ bool Matches(const std::string& transaction, const SearchQuery& q) {
 // Month m's transactions as the month file holds them; damage is reported
 // after the month is read, as every reader of the month files does.
 std::vector<std::string> MonthTexts(DataStore& ds, int month) {
-  std::string name = MonthFileName(month, "DAY.DAT");
   FileProblems problems;
   std::vector<std::string> texts;
-  for (const TransactionRecord& t : DecodeTransactionFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems))
+  for (const TransactionRecord& t : ds.ReadMonthTransactions(month, problems))
     texts.push_back(TransactionText(t, t.amount, problems));
   problems.ThrowIfAny();
   return texts;

@@ -97,9 +97,8 @@ MonthAccounts AccountsInMemory(const LedgerState& st) {
 }
 
 MonthAccounts AccountsInFile(DataStore& ds, int month) {
-  std::string name = MonthFileName(month, "BUD.DAT");
   FileProblems problems;
-  AccountFileLayout layout = DecodeAccountFile(ds.LoadRecordFile(ds.DataFile(name), kMonthRecord), name, problems);
+  AccountFileLayout layout = ds.ReadMonthAccounts(month, problems);
   problems.ThrowIfAny();
   MonthAccounts m;
   m.month = month;

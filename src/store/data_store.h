@@ -13,9 +13,11 @@
 #include <string_view>
 
 #include "model/ledger_state.h"
+#include "store/account_file.h"
 #include "store/file_problems.h"
 #include "store/file_system.h"
 #include "store/record_image.h"
+#include "store/transaction_file.h"
 #include "ui/feedback.h"
 
 namespace fin {
@@ -51,6 +53,11 @@ class DataStore {
   std::string ProgramFile(std::string_view name);
   std::string DataFile(std::string_view name);
   std::string MonthFile(int month, std::string_view suffix);
+
+  // Month m's account file and transaction file decoded, for the readers that
+  // walk other months without loading them; damage is noted in `problems`.
+  AccountFileLayout ReadMonthAccounts(int month, FileProblems& problems);
+  std::vector<TransactionRecord> ReadMonthTransactions(int month, FileProblems& problems);
 
   // Direct record-file access for the operations that update other months'
   // files themselves (posting into later months, account changes): the file's

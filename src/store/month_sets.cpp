@@ -34,6 +34,16 @@ bool Touches(const TransactionRecord& t, std::string_view code) { return t.sourc
 
 }  // namespace
 
+AccountFileLayout DataStore::ReadMonthAccounts(int month, FileProblems& problems) {
+  std::string name = MonthFileName(month, kAccountSuffix);
+  return DecodeAccountFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
+}
+
+std::vector<TransactionRecord> DataStore::ReadMonthTransactions(int month, FileProblems& problems) {
+  std::string name = MonthFileName(month, kTransactionSuffix);
+  return DecodeTransactionFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
+}
+
 void DataStore::ReadAccounts() {
   // Cleared first so that a file that cannot be read leaves no other month's accounts.
   for (int t = 1; t <= kAccountTypes; ++t) st_.AccountCount[t] = 0;
@@ -57,8 +67,7 @@ void DataStore::ReadBudgets(std::string_view key) {
   if (type == 0) return;
   FileProblems problems;
   for (int m = 1; m <= 12; ++m) {
-    std::string name = MonthFileName(m, kAccountSuffix);
-    AccountFileLayout layout = DecodeAccountFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
+    AccountFileLayout layout = ReadMonthAccounts(m, problems);
     if (const AccountEntry* e = FindAccountEntry(layout, type, code)) {
       st_.BudgetTable[1][m] = e->account.MonthBalance;
       st_.BudgetTable[2][m] = e->account.MonthlyBudget;
@@ -102,8 +111,7 @@ void DataStore::ReadClearing(std::string_view codeParameter) {
   FileProblems problems;
   int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
   for (int m = 1; m <= lastMonth; ++m) {
-    std::string name = MonthFileName(m, kTransactionSuffix);
-    for (const TransactionRecord& t : DecodeTransactionFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems)) {
+    for (const TransactionRecord& t : ReadMonthTransactions(m, problems)) {
       if (!Touches(t, code) || !Uncleared(t)) continue;
       double a = t.amount;
       if (type == kBankAccount && t.destination == code) a = -a;
@@ -147,10 +155,9 @@ void DataStore::CarryBalances(int month) {
   if (month < 1 || month > 11) throw AppError(err::kBadRecordNumber, "No month follows month " + std::to_string(month) + ".");
   feedback_.ShowStatusLine("Transferring " + MonthNames[static_cast<size_t>(month)] + " Data to " +
                            MonthNames[static_cast<size_t>(month + 1)]);
-  std::string fromName = MonthFileName(month, kAccountSuffix);
   std::string toName = MonthFileName(month + 1, kAccountSuffix);
   FileProblems problems;
-  AccountFileLayout from = DecodeAccountFile(LoadRecordFile(DataFile(fromName), kMonthRecord), fromName, problems);
+  AccountFileLayout from = ReadMonthAccounts(month, problems);
   std::string toPath = DataFile(toName);
   RecordImage before = LoadRecordFile(toPath, kMonthRecord);
   AccountFileLayout to = DecodeAccountFile(before, toName, problems);
@@ -174,9 +181,8 @@ double DataStore::ReadLaterBalance(std::string_view codeParameter, int month) {
   std::string code = Pad(codeParameter, 2);
   int type = AccountTypeOf(st_, code);
   if (type == 0) return 0;
-  std::string name = MonthFileName(month, kAccountSuffix);
   FileProblems problems;
-  AccountFileLayout layout = DecodeAccountFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
+  AccountFileLayout layout = ReadMonthAccounts(month, problems);
   problems.ThrowIfAny();
   const AccountEntry* e = FindAccountEntry(layout, type, code);
   return e ? e->account.YearToDate : 0;
@@ -187,8 +193,7 @@ int DataStore::LastCheckScan() {
   FileProblems problems;
   int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
   for (int m = 1; m <= lastMonth; ++m) {
-    std::string name = MonthFileName(m, kTransactionSuffix);
-    for (const TransactionRecord& t : DecodeTransactionFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems))
+    for (const TransactionRecord& t : ReadMonthTransactions(m, problems))
       highest = std::max(highest, SmallNumber(t.check));
   }
   problems.ThrowIfAny();

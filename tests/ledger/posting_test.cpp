@@ -1,7 +1,11 @@
 #include "ledger/posting.h"
 
+#include "base/error.h"
 #include "ledger/account_types.h"
+#include "ledger/record_transaction.h"
 #include "ledger_fixture.h"
+#include "store/atomic_store.h"
+#include "store/file_names.h"
 
 namespace fin {
 namespace {
@@ -80,6 +84,53 @@ TEST_F(PostingTest, AWorkingMonthAfterTodaysChangesNoOtherFile) {
   PostTransaction(st, ds, 10, "EX", "BA", 1, 0);
   EXPECT_DOUBLE_EQ(Acc("EX").YearToDate, 10);
   EXPECT_TRUE(dir.Names().empty());
+}
+
+// A later month whose account file is damaged stops a posting before anything
+// changes: neither the working month's table nor an earlier month's file takes
+// half a transaction.
+class DamagedLaterMonthTest : public LedgerTest {
+ protected:
+  DamagedLaterMonthTest() : LedgerTest(4) {
+    Add(kExpense, "Food", "EX");
+    Add(kBankAccount, "Bank", "BA");
+    st.WorkingMonth = 2;
+    ds.LoadMonthData();
+  }
+  // April's file announces five Income accounts and holds none.
+  void DamageApril() {
+    std::string heading = Pad(std::string("\x05\x00", 2), 50);
+    WriteFileAtomically(fs, dir.Path() + "/" + MonthFileName(4, "BUD.DAT"), heading);
+  }
+  TransactionInput Payment() {
+    TransactionInput t;
+    t.amount = 25;
+    t.memo = "Groceries";
+    t.counterpart = "EX";
+    t.entry = "BA";
+    t.check = "    ";
+    t.day = "03";
+    return t;
+  }
+};
+
+TEST_F(DamagedLaterMonthTest, RecordingChangesNothing) {
+  DamageApril();
+  EXPECT_THROW(RecordTransaction(st, ds, ui.platform.speaker, Payment(), false, "Groceries"), AppError);
+  EXPECT_EQ(st.TransactionCount, 0);
+  EXPECT_DOUBLE_EQ(Acc("BA").YearToDate, 0);
+  EXPECT_DOUBLE_EQ(Acc("EX").MonthBalance, 0);
+  EXPECT_DOUBLE_EQ(In(MonthFiles(3), "BA")->YearToDate, 0);
+}
+
+TEST_F(DamagedLaterMonthTest, RemovingChangesNothing) {
+  ASSERT_TRUE(RecordTransaction(st, ds, ui.platform.speaker, Payment(), false, "Groceries"));
+  ASSERT_DOUBLE_EQ(In(MonthFiles(3), "BA")->YearToDate, -25);
+  DamageApril();
+  EXPECT_THROW(RemoveTransaction(st, ds, 1, PostedOf(st.Transactions[1])), AppError);
+  EXPECT_EQ(st.TransactionCount, 1);
+  EXPECT_DOUBLE_EQ(Acc("BA").YearToDate, -25);
+  EXPECT_DOUBLE_EQ(In(MonthFiles(3), "BA")->YearToDate, -25);
 }
 
 }  // namespace

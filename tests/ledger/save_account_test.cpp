@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "model/accounts.h"
+#include "store/atomic_store.h"
+#include "store/file_names.h"
 #include "store/file_system.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +43,40 @@ TEST(SaveAccount, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) {
     ds.ReadDataSet("ACCOUNTS");
     EXPECT_EQ(FindAccount(st, "GR").slot, 2);
     EXPECT_DOUBLE_EQ(st.Accounts[kExpense][2].MonthlyBudget, 300);
+  }
+}
+
+// The twelve files must keep the same accounts: a damaged month stops the
+// change before any month takes it.
+TEST(SaveAccount, ADamagedMonthFileStopsTheChangeInEveryMonth) {
+  TempDir dir;
+  LedgerState st;
+  st.DataPath = dir.Path();
+  st.WorkingMonth = st.CurrentMonth = 4;
+  PosixFileSystem fs;
+  StatusLines fb;
+  DataStore ds(st, dir.Path(), fs, fb);
+  int type = kBankAccount;
+  SaveAccount(st, ds, fb, "ADD", type, "Checking Account", "CH", 10, 0);
+  // September's file announces five Income accounts and holds none.
+  WriteFileAtomically(fs, dir.Path() + "/" + MonthFileName(9, "BUD.DAT"), std::string("\x05\x00", 2) + std::string(48, ' '));
+
+  const char* modes[] = {"ADD", "EDIT", "DELETE"};
+  for (const char* mode : modes) {
+    type = kBankAccount;
+    std::string code = std::string(mode) == "ADD" ? "SA" : "CHCX";
+    EXPECT_THROW(SaveAccount(st, ds, fb, mode, type, "Savings", code, 0, 0), AppError) << mode;
+    EXPECT_EQ(st.WorkingMonth, 4) << mode;
+    for (int m = 1; m <= 12; ++m) {
+      if (m == 9) continue;
+      st.WorkingMonth = m;
+      ds.ReadDataSet("ACCOUNTS");
+      EXPECT_EQ(st.AccountCount[kBankAccount], 1) << mode << " " << m;
+      EXPECT_EQ(st.Accounts[kBankAccount][1].Code, "CH") << mode << " " << m;
+      EXPECT_EQ(st.Accounts[kBankAccount][1].Name, "Checking Account        ") << mode << " " << m;
+    }
+    st.WorkingMonth = 4;
+    ds.ReadDataSet("ACCOUNTS");
   }
 }
 
