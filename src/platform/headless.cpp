@@ -61,26 +61,9 @@ void HeadlessPlatform::Type(std::string_view script) {
 
 std::string HeadlessPlatform::NextKey(int timeoutMs) {
   if (events_.empty()) throw ScriptEnded();
-  ScriptEvent& e = events_.front();
-  switch (e.kind) {
-    case ScriptEvent::Key: {
-      std::string k = std::move(e.key);
-      events_.pop_front();
-      return k;
-    }
-    case ScriptEvent::Mouse:
-      mouse_.pending = MouseState{e.buttons, e.row, e.col};
-      events_.pop_front();
-      return {};
-    case ScriptEvent::Wait: {
-      double step = std::min(e.seconds, std::max(timeoutMs, 50) / 1000.0);
-      clock_.Advance(step);
-      e.seconds -= step;
-      if (e.seconds <= 1e-9) events_.pop_front();
-      return {};
-    }
-  }
-  return {};
+  return TakeScriptStep(
+      events_, timeoutMs, [this](int b, int r, int c) { mouse_.pending = MouseState{b, r, c}; },
+      [this](double seconds) { clock_.Advance(seconds); });
 }
 
 std::string HeadlessPlatform::RowBytes(int r) const { return console_.Screen().Text(r); }

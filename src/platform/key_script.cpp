@@ -1,5 +1,6 @@
 #include "platform/key_script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,6 +74,30 @@ std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
     events.push_back(KeyEvent(std::string(1, ch)));
   }
   return events;
+}
+
+std::string TakeScriptStep(std::deque<ScriptEvent>& events, int timeoutMs,
+                           const std::function<void(int, int, int)>& click, const std::function<void(double)>& sleep) {
+  ScriptEvent& e = events.front();
+  switch (e.kind) {
+    case ScriptEvent::Key: {
+      std::string k = std::move(e.key);
+      events.pop_front();
+      return k;
+    }
+    case ScriptEvent::Mouse:
+      click(e.buttons, e.row, e.col);
+      events.pop_front();
+      return {};
+    case ScriptEvent::Wait: {
+      double step = std::min(e.seconds, std::max(timeoutMs, 50) / 1000.0);
+      sleep(step);
+      e.seconds -= step;
+      if (e.seconds <= 1e-9) events.pop_front();
+      return {};
+    }
+  }
+  return {};
 }
 
 }  // namespace fin

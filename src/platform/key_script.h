@@ -8,6 +8,8 @@
 //   <Wait seconds> (nothing happens for that long).
 // Line breaks in the script are ignored; type <Enter> for the Enter key.
 
+#include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,5 +33,12 @@ class KeyScriptError : public std::invalid_argument {
 
 // Throws KeyScriptError for a name it does not know.
 std::vector<ScriptEvent> ParseKeyScript(std::string_view script);
+
+// Takes the next step of a script whose events are not empty: a key comes back
+// as its text; a mouse click goes to `click` (buttons, row, column) and gives
+// the empty text; a wait lets time pass through `sleep`, at most the caller's
+// timeout (at least 50 ms) at a time, and stays until it is used up.
+std::string TakeScriptStep(std::deque<ScriptEvent>& events, int timeoutMs,
+                           const std::function<void(int, int, int)>& click, const std::function<void(double)>& sleep);
 
 }  // namespace fin

@@ -38,27 +38,13 @@ std::string ScriptKeyboard::ReadKey(int timeoutMs) {
     return real_.ReadKey(timeoutMs);
   }
   if (console_) console_->Flush();
-  ScriptEvent& e = events_.front();
-  switch (e.kind) {
-    case ScriptEvent::Key: {
-      std::string k = std::move(e.key);
-      events_.pop_front();
-      return k;
-    }
-    case ScriptEvent::Mouse:
-      pending_ = MouseState{e.buttons, e.row, e.col};
-      pendingSet_ = true;
-      events_.pop_front();
-      return {};
-    case ScriptEvent::Wait: {
-      double step = std::min(e.seconds, std::max(timeoutMs, 50) / 1000.0);
-      clock_.Sleep(step);
-      e.seconds -= step;
-      if (e.seconds <= 1e-9) events_.pop_front();
-      return {};
-    }
-  }
-  return {};
+  return TakeScriptStep(
+      events_, timeoutMs,
+      [this](int b, int r, int c) {
+        pending_ = MouseState{b, r, c};
+        pendingSet_ = true;
+      },
+      [this](double seconds) { clock_.Sleep(seconds); });
 }
 
 MouseState ScriptKeyboard::State() {
