@@ -5,6 +5,7 @@
 #include "graphs/bar_layout.h"
 #include "graphs/graph_modes.h"
 #include "platform/text_cell_display.h"
+#include "ui/mouse.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -103,7 +104,12 @@ void ShowBarGraph(Ui& ui, int mode, const GraphData& g, const GraphParameters& p
     std::string key;
     while (key.empty()) {
       key = ui.platform.keyboard.ReadKey(100);
-      if (key.empty() && ui.platform.mouse.Present() && ui.platform.mouse.State().buttons != 0) key = " ";
+      if (key.empty() && ui.platform.mouse.Present() && ui.platform.mouse.State().buttons != 0) {
+        // A click ends the graph; the button must be up again before the main
+        // screen reads the mouse, or the same click would act twice.
+        WaitMouseRelease(ui);
+        key = " ";
+      }
     }
     if (key != "P" && key != "p") return;
     print(fb);
