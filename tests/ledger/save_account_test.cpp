@@ -17,14 +17,20 @@ struct StatusLines : Feedback {
   void ShowStatusLine(std::string_view t) override { lines.emplace_back(t); }
 };
 
-TEST(SaveAccount, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) {
+// An empty data directory with April as today's and the working month.
+struct SaveAccountTest : ::testing::Test {
+  SaveAccountTest() {
+    st.DataPath = dir.Path();
+    st.WorkingMonth = st.CurrentMonth = 4;
+  }
   TempDir dir;
   LedgerState st;
-  st.DataPath = dir.Path();
-  st.WorkingMonth = st.CurrentMonth = 4;
   PosixFileSystem fs;
   StatusLines fb;
-  DataStore ds(st, dir.Path(), fs, fb);
+  DataStore ds{st, dir.Path(), fs, fb};
+};
+
+TEST_F(SaveAccountTest, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) {
   int type = kBankAccount;
   SaveAccount(st, ds, fb, "ADD", type, "Checking Account", "CH", 1234.56, 0);
   type = kExpense;
@@ -48,14 +54,7 @@ TEST(SaveAccount, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) {
 
 // The twelve files must keep the same accounts: a damaged month stops the
 // change before any month takes it.
-TEST(SaveAccount, ADamagedMonthFileStopsTheChangeInEveryMonth) {
-  TempDir dir;
-  LedgerState st;
-  st.DataPath = dir.Path();
-  st.WorkingMonth = st.CurrentMonth = 4;
-  PosixFileSystem fs;
-  StatusLines fb;
-  DataStore ds(st, dir.Path(), fs, fb);
+TEST_F(SaveAccountTest, ADamagedMonthFileStopsTheChangeInEveryMonth) {
   int type = kBankAccount;
   SaveAccount(st, ds, fb, "ADD", type, "Checking Account", "CH", 10, 0);
   // September's file announces five Income accounts and holds none.

@@ -18,22 +18,14 @@
 #include <vector>
 
 #include "platform/printer_queue.h"
+#include "support/run_command.h"
 
 namespace fin {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+std::string Run(const std::string& command) { return RunCommand(command); }
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p);
