@@ -9,7 +9,7 @@
 #include "platform/text_cell_display.h"
 #include "shell/dos_shell.h"
 #include "shell/end_request.h"
-#include "store/atomic_store.h"
+#include "ui/prompts.h"
 #include "store/file_names.h"
 #include "store/record_image.h"
 #include "store/year_files.h"
@@ -35,6 +35,8 @@ void OverField(Ui& ui, App& app, Command command) {
 
 }  // namespace
 
+void ShellTools::BeforeKeyWait(Ui&) { app_.CommitAtKeyWait(); }
+
 void ShellTools::ShowCalendar(Ui& ui) { OverField(ui, app_, Command::PopupCalendar); }
 void ShellTools::ShowCalculator(Ui& ui) { OverField(ui, app_, Command::PopupCalculator); }
 
@@ -58,6 +60,7 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
       fs(fileSystem ? *fileSystem : *ownFs_),
       ds(st, programDir, fs, ui),
       commands(DefaultCommands()) {
+  ds.SetBatching(true);
   seams.CountBillsDue = [](App& app) { return CountBillsDue(app.st); };
   seams.PayAutomaticBills = [](App& app) { PayAutomaticBills(app.ui, app.ds); };
   // Graphs are drawn in text cells, which every screen can show.
@@ -110,7 +113,12 @@ void App::Store(const char* set) {
 }
 
 void App::SaveChanged() {
-  Retry([&] { ds.SaveChangedData(); });
+  // Before the commands that read or copy the files themselves, or leave the
+  // directory: everything saved, flushed, and no journal left.
+  Retry([&] {
+    ds.SaveChangedData();
+    ds.Checkpoint();
+  });
 }
 
 void App::LoadMonth() {
@@ -119,11 +127,95 @@ void App::LoadMonth() {
 
 void App::WriteLastDate(const std::string& date) {
   Retry([&] {
-    std::string path = ds.DataFile(kLastFile);
-    RecordImage image(fs.Read(path).value_or(std::string()), kLastRecord);
-    image.Put(1, Pad(date, kLastRecord));
-    WriteFileAtomically(fs, path, image.Bytes());
+    ds.StoreLastDate(date);
+    ds.CommitAction();
   });
+}
+
+namespace {
+
+std::string Join(const std::vector<std::string>& names, const std::string& between) {
+  std::string all;
+  for (const std::string& n : names) all += (all.empty() ? "" : between) + n;
+  return all;
+}
+
+// Restores a flag however the scope ends.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~Raised() { flag_ = was_; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
+
+void App::CommitAtKeyWait() {
+  if (committing_ || failing_) return;
+  bool fresh = ds.HasActionChanges();
+  if (!fresh && (saveDeclined_ || !ds.HasUnsavedChanges())) {
+    ds.EndAction();
+    return;
+  }
+  Raised busy(committing_);
+  for (;;) {
+    try {
+      ds.CommitAction();
+      saveDeclined_ = false;
+      return;
+    } catch (const AppError& e) {
+      if (e.Class() != ErrorClass::Device && e.Class() != ErrorClass::Disk) throw;
+      if (!OfferRetry(e)) {
+        saveDeclined_ = true;
+        ui.ShowStatusLine("Not saved: " + Join(ds.UnsavedFiles(), ", ") + ". F9 will be offered again.");
+        return;
+      }
+    }
+  }
+}
+
+void App::RollBackAction() {
+  if (!ds.DiscardAction()) return;
+  if (st.DataOpen != 1) return;
+  // The tables are read again from what the files (and the changes not yet
+  // saved of earlier actions) hold.
+  try {
+    ds.LoadMonthData();
+    ds.ReadDataSet("REMIND");
+    ds.ReadDataSet("MLIST");
+  } catch (...) {
+    // The failure was told already; what could not be read stays closed.
+    st.DataOpen = 0;
+    lock.Release();
+  }
+}
+
+bool App::SaveOrConfirmLoss() {
+  for (;;) {
+    try {
+      Raised busy(committing_);
+      ds.SaveChangedData();
+      return true;
+    } catch (const AppError& e) {
+      if (e.Class() != ErrorClass::Device && e.Class() != ErrorClass::Disk) throw;
+      if (OfferRetry(e)) continue;
+    }
+    Raised telling(failing_);
+    std::vector<std::string> message{"These changes could not be saved and will be lost:",
+                                     Join(ds.UnsavedFiles(), ", "),
+                                     "Press F9 to go on without them, 'Esc' to keep them."};
+    if (Confirm(ui, message, "LOSE CHANGES", 13) != 1) {
+      ui.MenuKeyPressed = 0;
+      return false;
+    }
+    ds.DiscardUnsaved();
+    return true;
+  }
 }
 
 void App::NotAvailable(const std::string& name) {

@@ -60,6 +60,7 @@ class ShellTools : public UiTools {
   void ShowCalculator(Ui& ui) override;
   bool PreviewColours(Ui& ui, std::vector<std::string>& values) override;
   bool DefaultColours(Ui& ui, std::vector<std::string>& values) override;
+  void BeforeKeyWait(Ui& ui) override;
   void OfferCheckPrint(Ui& ui, const std::string& payee, double amount, const std::string& checkNumber,
                        const std::string& sourceCode) override;
 
@@ -111,6 +112,18 @@ class App {
       }
     }
   }
+
+  // Commits what the last action changed, before the program waits for the
+  // next key; a commit that fails is offered again with F9, and when the user
+  // declines, the changes stay in memory, unsaved, and are tried again after
+  // the next change.
+  void CommitAtKeyWait();
+  // After a failed command: its staged changes are dropped and the tables read
+  // again, so that memory and files agree on the state before it.
+  void RollBackAction();
+  // Saves what changed; when it cannot, asks whether to go on without it (the
+  // files named) and drops it on F9. False when the user chose to stay.
+  bool SaveOrConfirmLoss();
 
   // The data store's operations, each retried on a disk failure.
   void Read(const char* set);
@@ -172,6 +185,7 @@ class App {
   void AfterFileCommand();
   void AfterFailure();
   void HandleFailure();
+  void TellFailure();
   // The menu of `items` under title k; the chosen item or 0. Left / Right and
   // menu keys leave the key of the next menu in pendingKey_.
   int PullDown(int k, const std::vector<std::string>& items, int selection = 1);
@@ -184,6 +198,9 @@ class App {
   void ListKey(const std::string& key);
 
   std::string pendingKey_;
+  bool committing_ = false;     // a commit is under way
+  bool failing_ = false;        // a failure is being told
+  bool saveDeclined_ = false;   // the user declined to retry the last failed commit
 };
 
 }  // namespace fin

@@ -37,13 +37,23 @@ bool AskRetry(Ui& ui, const std::string& message, int form) {
 }  // namespace
 
 bool App::OfferRetry(const AppError& error) {
+  // No commit while the user is being asked: the failing step is tried again or given up first.
+  bool wasFailing = failing_;
+  failing_ = true;
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{failing_, wasFailing};
   if (error.Class() == ErrorClass::Device) {
     // The printer's queue keeps its job, and the step asked again picks up
     // where the output stopped.
     return AskRetry(ui, "Printer or device not responding.", 36);
   }
   if (AskRetry(ui, "Bad disk, or disk not ready.", 35)) return true;
-  if (!(LastMenu == 1 && LastItem == 11)) {
+  // Changes that could not be saved keep the directory open, so that they
+  // can be saved once the disk is back.
+  if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges()) {
     // The data directory counts as closed until one is opened again.
     st.DataOpen = 0;
     lock.Release();
@@ -85,6 +95,21 @@ void App::ErrorHandler(int code) {
 }
 
 void App::HandleFailure() {
+  {
+    bool wasFailing = failing_;
+    failing_ = true;
+    struct Restore {
+      bool& flag;
+      bool was;
+      ~Restore() { flag = was; }
+    } restore{failing_, wasFailing};
+    TellFailure();
+    RollBackAction();
+  }
+  AfterFailure();
+}
+
+void App::TellFailure() {
   try {
     throw;
   } catch (const CommandAbandoned&) {
@@ -102,7 +127,6 @@ void App::HandleFailure() {
   } catch (const std::exception&) {
     ErrorHandler(kInternalError);
   }
-  AfterFailure();
 }
 
 void App::AfterFailure() {

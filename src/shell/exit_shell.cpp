@@ -22,7 +22,12 @@ const char kShellNote[] = "Type 'EXIT' to return to FINORAMA.";
 }  // namespace
 
 void App::ExitProgram() {
-  SaveChanged();
+  if (!SaveOrConfirmLoss()) return;
+  try {
+    ds.Checkpoint();
+  } catch (const AppError&) {
+    // The journal stays; the next opening of the directory finishes it.
+  }
   ui.ShowStatusLine("Goodbye . . .");
   Pause(ui, 1.5);
   ui.Screen().Clear(15, 1);

@@ -78,6 +78,9 @@ void App::OpenDataDirectory() {
       return;
     }
 
+    // A run that stopped in the middle of saving left a journal: finished
+    // before anything is read.
+    Retry([&] { ds.RecoverJournal(); });
     std::string last = Retry([&] { return ds.ReadLastDate(); });
     if (!IsDateText(last)) {
       st.DataOpen = 0;
@@ -194,6 +197,11 @@ void App::FirstRunDialog() {
 }
 
 void App::ReopenDataDirectory() {
+  try {
+    ds.Checkpoint();
+  } catch (const AppError&) {
+    // The journal stays in the directory left; its next opening finishes it.
+  }
   for (int i = 1; i <= std::min(st.ReportLineCount, kReportLines); ++i) st.ReportBuffer[i].clear();
   st.ReportLineCount = 0;
   st.ReportKind = 0;

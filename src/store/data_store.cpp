@@ -32,7 +32,53 @@ class BusyLabel {
 }  // namespace
 
 DataStore::DataStore(LedgerState& st, std::string programDir, FileSystem& fs, Feedback& feedback)
-    : st_(st), programDir_(std::move(programDir)), fs_(fs), feedback_(feedback) {}
+    : st_(st), programDir_(std::move(programDir)), fs_(fs), feedback_(feedback), journal_(fs) {}
+
+void DataStore::SetBatching(bool on) {
+  batching_ = on;
+  journal_.SetCaching(on);
+  if (!on) journal_.Forget();
+}
+
+void DataStore::Replace(const std::string& path, std::string bytes, const std::string* before) {
+  journal_.Stage(path, std::move(bytes), before);
+  if (!batching_ && !committing_) {
+    // Alone, a store is durable when it returns, and leaves no journal behind.
+    journal_.Commit();
+    journal_.Checkpoint();
+  }
+}
+
+bool DataStore::HasUnsavedChanges() const {
+  return st_.LedgerChanged || st_.ClearingChanged || st_.MailingChanged || st_.RemindersChanged ||
+         st_.GroupsChanged || st_.LoansChanged || journal_.HasStaged() || journal_.HasUnsaved();
+}
+
+bool DataStore::HasActionChanges() const {
+  return st_.LedgerChanged || st_.ClearingChanged || st_.MailingChanged || st_.RemindersChanged ||
+         st_.GroupsChanged || st_.LoansChanged || journal_.HasStaged();
+}
+
+bool DataStore::DiscardAction() {
+  bool changed = HasActionChanges();
+  journal_.DiscardStaged();
+  journal_.Forget();
+  st_.LedgerChanged = st_.ClearingChanged = st_.MailingChanged = st_.RemindersChanged = st_.GroupsChanged =
+      st_.LoansChanged = false;
+  return changed;
+}
+
+void DataStore::DiscardUnsaved() {
+  journal_.DiscardAll();
+  journal_.Forget();
+  st_.LedgerChanged = st_.ClearingChanged = st_.MailingChanged = st_.RemindersChanged = st_.GroupsChanged =
+      st_.LoansChanged = false;
+}
+
+int DataStore::RecoverJournal() {
+  journal_.Forget();
+  return Journal::Recover(fs_, st_.DataPath);
+}
 
 std::string DataStore::ProgramFile(std::string_view name) {
   CheckDirectory(fs_, programDir_, "program directory");
@@ -47,11 +93,11 @@ std::string DataStore::DataFile(std::string_view name) {
 std::string DataStore::MonthFile(int month, std::string_view suffix) { return DataFile(MonthFileName(month, suffix)); }
 
 RecordImage DataStore::LoadRecordFile(const std::string& path, size_t recordLength) {
-  return RecordImage(fs_.Read(path).value_or(std::string()), recordLength);
+  return RecordImage(journal_.Read(path).value_or(std::string()), recordLength);
 }
 
 void DataStore::StoreRecordFile(const std::string& path, const RecordImage& before, const RecordImage& after) {
-  if (after.Bytes() != before.Bytes()) WriteFileAtomically(fs_, path, after.Bytes());
+  if (after.Bytes() != before.Bytes()) Replace(path, after.Bytes(), &before.Bytes());
 }
 
 std::string DataStore::LoadText(const std::string& path) {
@@ -158,7 +204,7 @@ void DataStore::StoreFileList() {
 
 void DataStore::ReadReminders() {
   std::string path = DataFile(kReminderFile);
-  std::string bytes = fs_.Read(path).value_or(std::string());
+  std::string bytes = journal_.Read(path).value_or(std::string());
   ReminderLayout layout = DetectReminderLayout(bytes);
   FileProblems problems;
   DecodeReminders(bytes, layout, st_.CurrentMonth, st_, problems);
@@ -168,7 +214,7 @@ void DataStore::ReadReminders() {
     // 40-byte records may linger after the new ones.
     RecordImage fresh(std::string(), kReminderRecord);
     EncodeReminders(st_, fresh);
-    WriteFileAtomically(fs_, path, fresh.Bytes());
+    Replace(path, fresh.Bytes());
   }
 }
 
@@ -199,10 +245,24 @@ void DataStore::LoadMonthData() {
 }
 
 void DataStore::SaveChangedData() {
-  if (st_.DataOpen != 1) return;
-  feedback_.ShowStatusLine("Saving " + MonthNames[static_cast<size_t>(st_.WorkingMonth)] + " data . . .");
-  // Each flag is cleared only once its data set is safely stored, so a failed
-  // store is tried again at the next save.
+  if (st_.DataOpen == 1)
+    feedback_.ShowStatusLine("Saving " + MonthNames[static_cast<size_t>(st_.WorkingMonth)] + " data . . .");
+  CommitAction();
+}
+
+void DataStore::CommitAction() {
+  if (st_.DataOpen != 1) {
+    // Changes staged before the directory counted as closed still go to it.
+    if (journal_.HasStaged() || journal_.HasUnsaved()) journal_.Commit();
+    return;
+  }
+  committing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{committing_};
+  // Each flag is cleared once its data set is staged; should the commit fail,
+  // the staged sets stay in memory, unsaved, and the next commit takes them.
   if (st_.LedgerChanged) {
     StoreDataSet("ACCOUNTS");
     StoreDataSet("TRN");
@@ -222,6 +282,9 @@ void DataStore::SaveChangedData() {
   store(st_.RemindersChanged, "REMIND");
   store(st_.GroupsChanged, "GROUP");
   store(st_.LoansChanged, "LOANS");
+  journal_.Commit();
+  if (!batching_) journal_.Checkpoint();
+  journal_.Forget();
 }
 
 }  // namespace fin

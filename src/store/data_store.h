@@ -3,11 +3,18 @@
 // data set by name, loading the working month, saving what changed, and the
 // month-file operations that read or write other months.
 //
-// Every STORE replaces its file atomically, starting from the old file's bytes
-// so that records beyond a count stay exactly as in-place writes would leave
-// them. A file that does not exist reads as empty and is not created by
-// reading. Damaged contents are read as far as they go and then reported as
-// one AppError (see file_problems.h); disk errors arrive as AppErrors too.
+// Every STORE starts from the old file's bytes so that records beyond a count
+// stay exactly as in-place writes would leave them. A file that does not exist
+// reads as empty and is not created by reading. Damaged contents are read as
+// far as they go and then reported as one AppError (see file_problems.h); disk
+// errors arrive as AppErrors too.
+//
+// Data-directory files change through a journal (store/journal.h), so that a
+// user action's changes reach the disk all together or not at all. Alone, each
+// store is its own action and is committed at once. In batch mode (the
+// program) stores are only staged, and SaveChangedData commits the action:
+// every flagged data set and every file staged since the last commit, as one.
+// Reads always see the staged changes.
 
 #include <string>
 #include <string_view>
@@ -16,6 +23,7 @@
 #include "store/account_file.h"
 #include "store/file_problems.h"
 #include "store/file_system.h"
+#include "store/journal.h"
 #include "store/record_image.h"
 #include "store/transaction_file.h"
 #include "ui/feedback.h"
@@ -36,7 +44,36 @@ class DataStore {
   void StoreDataSet(std::string_view name, std::string_view parameter = "");
 
   void LoadMonthData();
+  // Stores every flagged data set and commits them, with every other change
+  // staged since the last commit, as one action.
   void SaveChangedData();
+  // The same without the status line: the commit at the end of each action.
+  void CommitAction();
+
+  // Batch mode: stores wait for SaveChangedData, and each file is read from
+  // disk once per action (until EndAction).
+  void SetBatching(bool on);
+  // A change flag is set, or changes are staged or could not be committed.
+  bool HasUnsavedChanges() const;
+  // A change flag is set or changes are staged: an action changed something
+  // since the last commit.
+  bool HasActionChanges() const;
+  // The names of the files whose changes are not on disk yet.
+  std::vector<std::string> UnsavedFiles() const { return journal_.PendingFiles(); }
+  // Between actions: forgets the files read, so the next action reads afresh.
+  void EndAction() { journal_.Forget(); }
+  // A failed action: its staged changes are dropped. True when the tables may
+  // hold changes that are now in no file (they should be read again).
+  bool DiscardAction();
+  // The user chose to lose what could not be saved: every change not yet
+  // committed is dropped and the change flags are cleared.
+  void DiscardUnsaved();
+  // On opening the data directory: finishes what a stopped run left in it.
+  // Returns the number of actions replayed from its journal.
+  int RecoverJournal();
+  // Flushes every file written and removes the journal (closing the directory).
+  void Checkpoint() { journal_.Checkpoint(); }
+  const Journal& journal() const { return journal_; }
 
   // Copies every account's year-to-date figure of month m (1-11) into month m + 1's file.
   void CarryBalances(int month);
@@ -87,10 +124,17 @@ class DataStore {
   template <class Encode>
   void StoreRecords(std::string_view file, size_t recordLength, Encode encode);
 
+  // Stages `bytes` as the new content of a data-directory file; committed at
+  // once unless batching.
+  void Replace(const std::string& path, std::string bytes, const std::string* before = nullptr);
+
   LedgerState& st_;
   std::string programDir_;
   FileSystem& fs_;
   Feedback& feedback_;
+  Journal journal_;
+  bool batching_ = false;
+  bool committing_ = false;  // the sets of one commit are staged together
 };
 
 }  // namespace fin

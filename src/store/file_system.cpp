@@ -104,7 +104,8 @@ void PosixFileSystem::Write(int handle, const char* data, size_t size) {
 }
 
 void PosixFileSystem::Sync(int handle) {
-  if (::fsync(handle) != 0) ThrowErrno(errno, "Cannot flush to the disk");
+  // The data and the size reach the disk; the rest of the inode need not.
+  if (::fdatasync(handle) != 0) ThrowErrno(errno, "Cannot flush to the disk");
 }
 
 void PosixFileSystem::Close(int handle) {
@@ -129,6 +130,29 @@ void PosixFileSystem::SyncDirectory(const std::string& dir) {
     ThrowErrno(e, "Cannot flush the directory " + dir);
   }
   ::close(fd);
+}
+
+int PosixFileSystem::OpenForUpdate(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowErrno(errno, "Cannot open " + path);
+  return fd;
+}
+
+void PosixFileSystem::WriteAt(int handle, uint64_t offset, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(handle, data, size, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, "Cannot write");
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += static_cast<uint64_t>(n);
+  }
+}
+
+void PosixFileSystem::Truncate(int handle, uint64_t size) {
+  if (::ftruncate(handle, static_cast<off_t>(size)) != 0) ThrowErrno(errno, "Cannot write");
 }
 
 FileSystem& RealFileSystem() {

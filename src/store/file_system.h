@@ -3,6 +3,7 @@
 // can make any write, the flush or the rename fail and see that nothing is lost.
 // Every failure is thrown as an AppError carrying the program's error number.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ class FileSystem {
   virtual void Remove(const std::string& path) = 0;
   // Makes a rename in the directory durable.
   virtual void SyncDirectory(const std::string& dir) = 0;
+
+  // Changing a file in place (the journal and the files it applies to): opens
+  // `path` for reading and writing, creating it empty when it does not exist.
+  virtual int OpenForUpdate(const std::string& path) = 0;
+  // Writes all of `size` bytes at `offset` or throws.
+  virtual void WriteAt(int handle, uint64_t offset, const char* data, size_t size) = 0;
+  virtual void Truncate(int handle, uint64_t size) = 0;
 };
 
 // The real file system of this machine.
@@ -47,6 +55,9 @@ class PosixFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
   void SyncDirectory(const std::string& dir) override;
+  int OpenForUpdate(const std::string& path) override;
+  void WriteAt(int handle, uint64_t offset, const char* data, size_t size) override;
+  void Truncate(int handle, uint64_t size) override;
 };
 
 // One shared instance for code that needs no other.

@@ -41,6 +41,8 @@ void ShowQuip(Ui& ui) {
 
 // Blocks until a key or a mouse click comes, doing the chores of the wait.
 std::string WaitForInput(Ui& ui, int formNumber) {
+  // What the user sees done is on disk before the screen shows it.
+  ui.Tools().BeforeKeyWait(ui);
   if (!ui.PendingKey.empty()) {
     std::string k = std::move(ui.PendingKey);
     ui.PendingKey.clear();

@@ -37,6 +37,9 @@ class UiTools {
   virtual double BillsDueTotal(const LedgerState& st);
   // A payment from `sourceCode` was recorded: check printing offers to print
   // its check when that is the check-writing account.
+  // The program is about to wait for a key: the end of whatever the user
+  // asked for, so the data it changed is committed here.
+  virtual void BeforeKeyWait(Ui& /*ui*/) {}
   virtual void OfferCheckPrint(Ui& /*ui*/, const std::string& /*payee*/, double /*amount*/,
                                const std::string& /*checkNumber*/, const std::string& /*sourceCode*/) {}
 };

@@ -67,17 +67,35 @@ TEST(ErrorHandler, APrinterCommandThatFailsPrintsOnF9) {
   EXPECT_EQ(app.st.DataOpen, 1);
 }
 
-TEST(ErrorHandler, ADiskErrorNotRetriedClosesTheDataDirectory) {
+TEST(ErrorHandler, ADiskErrorNotRetriedWhileSavingKeepsTheChangeUnsaved) {
   FaultyFileSystem fs;
   Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
   s.MakeDataDirectory("y", "04-01-2026");
   fs.errnoValue = EIO;
-  fs.failWriteAt = 2;  // the first write after start-up's LAST.DAT: the name and address
-  s.Run("<F9><Alt-O>NAnn<F9><Esc><Alt-O>N<Esc>");
+  // Start-up's LAST.DAT takes two writes (journal, file); the name and
+  // address's journal record is the third.
+  fs.failWriteAt = 3;
+  s.Run("<F9><Alt-O>NAnn<F9><Esc>");
+  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+  EXPECT_TRUE(s.Saw("Not saved: PERSON.DAT"));
+  EXPECT_EQ(s.app().st.DataOpen, 1) << "open, so the change can still be saved";
+  EXPECT_NE(s.data.Read("y/PERSON.DAT").substr(0, 3), "Ann");
+  // The disk is back: Exit saves it.
+  s.Continue("<Alt-F>x");
+  EXPECT_EQ(s.data.Read("y/PERSON.DAT").substr(0, 3), "Ann");
+  EXPECT_FALSE(s.data.Exists("y/FINORAMA.JNL"));
+}
+
+TEST(ErrorHandler, ADiskErrorNotRetriedWithNothingUnsavedClosesTheDataDirectory) {
+  FaultyFileSystem fs;
+  Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
+  s.MakeDataDirectory("y", "04-01-2026");
+  fs.errnoValue = EIO;
+  fs.failWriteAt = 2;  // start-up's LAST.DAT, written into its file after the journal
+  s.Run("<F9><Esc><Alt-O>N<Esc>");
   EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
   EXPECT_EQ(s.app().st.DataOpen, 0);
   EXPECT_TRUE(s.Saw("Help:No data file")) << "data commands are refused now";
-  EXPECT_NE(s.data.Read("y/PERSON.DAT").substr(0, 3), "Ann");
 }
 
 TEST(ErrorHandler, ADiskErrorRetriedWithF9Succeeds) {
@@ -85,7 +103,7 @@ TEST(ErrorHandler, ADiskErrorRetriedWithF9Succeeds) {
   Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
   s.MakeDataDirectory("y", "04-01-2026");
   fs.errnoValue = ENOSPC;
-  fs.failWriteAt = 2;
+  fs.failWriteAt = 3;
   s.Run("<F9><Alt-O>NAnn<F9><F9>");
   EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
   EXPECT_EQ(s.app().st.DataOpen, 1);

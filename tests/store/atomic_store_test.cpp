@@ -17,16 +17,18 @@ struct Fault {
   const char* what;
   int writeAt;
   bool sync;
-  bool rename;
   int errnoValue;
   int code;
 };
 
 class AtomicStoreFaults : public StoreTest, public ::testing::WithParamInterface<Fault> {};
 
-TEST_P(AtomicStoreFaults, OldFileStaysWholeAndNoTemporaryIsLeft) {
+// A save goes through the journal: its record is written and flushed, then
+// the file is changed in place. A failure before the record is whole leaves
+// the file as it was and the change unsaved in memory; the next save writes it.
+TEST_P(AtomicStoreFaults, OldFileStaysWholeAndTheChangeStaysUnsaved) {
   const Fault& f = GetParam();
-  // 100 transactions: 5050 bytes, two write calls.
+  // 100 transactions: 5050 bytes.
   std::string old = TrnCount(100);
   for (int i = 1; i <= 100; ++i) old += TrnRec(" ", " ", "01", "CH", "FD", "", "Old", "37", i);
   data.Write("JanDAY.DAT", old);
@@ -38,25 +40,24 @@ TEST_P(AtomicStoreFaults, OldFileStaysWholeAndNoTemporaryIsLeft) {
   st.LedgerChanged = true;
   fs.failWriteAt = f.writeAt;
   fs.failSync = f.sync;
-  fs.failRename = f.rename;
   fs.errnoValue = f.errnoValue;
   ExpectError(f.code, [&] { store.SaveChangedData(); });
   EXPECT_EQ(data.Read("JanDAY.DAT"), old);
-  EXPECT_EQ(data.Names(), (std::vector<std::string>{"JanBUD.DAT", "JanDAY.DAT"})) << "no temporary file is left";
-  EXPECT_TRUE(st.LedgerChanged) << "the flag stays set so the next save tries again";
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"JanBUD.DAT", "JanDAY.DAT"})) << "no journal or temporary is left";
+  EXPECT_TRUE(store.HasUnsavedChanges()) << "the change waits in memory for the next save";
 
   fs.failWriteAt = 0;
-  fs.failSync = fs.failRename = false;
+  fs.failSync = false;
   store.SaveChangedData();
-  EXPECT_FALSE(st.LedgerChanged);
+  EXPECT_FALSE(store.HasUnsavedChanges());
   EXPECT_EQ(data.Read("JanDAY.DAT")[50], 'C');
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"JanBUD.DAT", "JanDAY.DAT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AtomicStoreFaults,
-                         ::testing::Values(Fault{"first write, disk full", 1, false, false, ENOSPC, err::kDiskFull},
-                                           Fault{"second write, I/O error", 2, false, false, EIO, err::kDeviceIo},
-                                           Fault{"flush", 0, true, false, EIO, err::kDeviceIo},
-                                           Fault{"rename", 0, false, true, ENOSPC, err::kDiskFull}),
+                         ::testing::Values(Fault{"journal write, disk full", 1, false, ENOSPC, err::kDiskFull},
+                                           Fault{"journal write, I/O error", 1, false, EIO, err::kDeviceIo},
+                                           Fault{"flush", 0, true, EIO, err::kDeviceIo}),
                          [](const auto& info) { return "Fault" + std::to_string(info.index); });
 
 TEST_F(StoreTest, AKilledStoreLeavesTheOldFileAndAStrayTemporaryThatIsIgnored) {

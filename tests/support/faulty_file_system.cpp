@@ -19,6 +19,20 @@ void FaultyFileSystem::Write(int handle, const char* data, size_t size) {
   PosixFileSystem::Write(handle, data, size);
 }
 
+void FaultyFileSystem::WriteAt(int handle, uint64_t offset, const char* data, size_t size) {
+  ++writes;
+  if (writes == killAtWrite) {
+    PosixFileSystem::WriteAt(handle, offset, data, size / 2);
+    killed_ = true;
+    throw SimulatedKill{};
+  }
+  if (writes == failWriteAt) {
+    PosixFileSystem::WriteAt(handle, offset, data, size / 2);
+    ThrowErrno(errnoValue, "Cannot write");
+  }
+  PosixFileSystem::WriteAt(handle, offset, data, size);
+}
+
 void FaultyFileSystem::Sync(int handle) {
   if (failSync) ThrowErrno(errnoValue, "Cannot flush to the disk");
   PosixFileSystem::Sync(handle);

@@ -24,6 +24,8 @@ class FaultyFileSystem : public PosixFileSystem {
   int renames = 0;
 
   void Write(int handle, const char* data, size_t size) override;
+  // Writes in place count as writes too.
+  void WriteAt(int handle, uint64_t offset, const char* data, size_t size) override;
   void Sync(int handle) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
