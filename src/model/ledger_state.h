@@ -107,6 +107,9 @@ struct LedgerState {
   // Clearing list of one account.
   int ClearingCount = 0;
   Indexed<std::string, kMaxClearingLines> ClearingLines;
+  // The transaction file record each clearing line came from, so that its
+  // mark can be stored again and again while the list is shown.
+  Indexed<int, kMaxClearingLines> ClearingRecords;
   double BankBalance = 0;
   // Uncleared transactions of the working month that did not fit the list.
   int ClearingOverflow = 0;

@@ -111,7 +111,9 @@ void DataStore::ReadClearing(std::string_view codeParameter) {
   FileProblems problems;
   int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
   for (int m = 1; m <= lastMonth; ++m) {
-    for (const TransactionRecord& t : ReadMonthTransactions(m, problems)) {
+    std::vector<TransactionRecord> records = ReadMonthTransactions(m, problems);
+    for (size_t r = 0; r < records.size(); ++r) {
+      const TransactionRecord& t = records[r];
       if (!Touches(t, code) || !Uncleared(t)) continue;
       double a = t.amount;
       if (type == kBankAccount && t.destination == code) a = -a;
@@ -119,9 +121,10 @@ void DataStore::ReadClearing(std::string_view codeParameter) {
       balance += a;
       if (m != st_.WorkingMonth) continue;
       // The list holds the first 100; the rest are counted so the caller can say so.
-      if (n < kMaxClearingLines)
+      if (n < kMaxClearingLines) {
         st_.ClearingLines[++n] = TransactionText(t, std::fabs(a), problems);
-      else
+        st_.ClearingRecords[n] = static_cast<int>(r) + 2;
+      } else
         ++overflow;
     }
   }
@@ -140,13 +143,18 @@ void DataStore::StoreClearing(std::string_view codeParameter) {
   std::vector<TransactionRecord> records = DecodeTransactionFile(before, name, problems);
   problems.ThrowIfAny();
   RecordImage after = before;
-  int n = 0;
   int count = std::clamp(st_.ClearingCount, 0, kMaxClearingLines);
-  for (size_t i = 0; i < records.size() && n < count; ++i) {
-    if (!Touches(records[i], code) || !Uncleared(records[i])) continue;
-    const std::string& line = st_.ClearingLines[++n];
+  for (int n = 1; n <= count; ++n) {
+    // Each line goes back to the record it was read from; the marks may be
+    // stored several times while the list is shown.
+    const int record = st_.ClearingRecords[n];
+    const size_t i = static_cast<size_t>(record - 2);
+    if (record < 2 || i >= records.size() || !Touches(records[i], code)) continue;
+    const std::string& line = st_.ClearingLines[n];
+    FileProblems ignored;
+    if (TransactionText(records[i], 0, ignored).substr(1, 41) != Pad(line, 42).substr(1, 41)) continue;
     // Only the cleared mark, the record's first byte, is written.
-    after.Put(static_cast<int>(i) + 2, !line.empty() && line[0] == 'C' ? "C" : " ");
+    after.Put(record, !line.empty() && line[0] == 'C' ? "C" : " ");
   }
   StoreRecordFile(path, before, after);
 }
