@@ -12,6 +12,8 @@ constexpr std::string_view kMagic = "FJR1";
 constexpr size_t kHeader = 16;  // magic, sequence, payload length, checksum
 // Changed stretches this close together are written as one.
 constexpr size_t kMergeGap = 8;
+// No data file comes near this; a record that says more is not ours.
+constexpr uint64_t kMaxFileLength = 64u << 20;
 
 uint32_t Crc32(std::string_view bytes) {
   static const std::array<uint32_t, 256> table = [] {
@@ -168,7 +170,7 @@ std::vector<std::vector<JournalFileChange>> DecodeJournal(std::string_view bytes
       JournalFileChange change;
       uint64_t nameLength = 0, rangeCount = 0;
       ok = in.Int(nameLength, 2) && in.Bytes(change.name, nameLength) && in.Int(change.length, 8) &&
-           in.Int(rangeCount, 4) && IsPlainName(change.name);
+           in.Int(rangeCount, 4) && IsPlainName(change.name) && change.length <= kMaxFileLength;
       for (uint64_t r = 0; ok && r < rangeCount; ++r) {
         JournalRange range;
         uint64_t size = 0;
