@@ -86,6 +86,45 @@ TEST(ErrorHandler, ADiskErrorNotRetriedWhileSavingKeepsTheChangeUnsaved) {
   EXPECT_FALSE(s.data.Exists("y/FINORAMA.JNL"));
 }
 
+TEST(ErrorHandler, WorkThatCannotBeSavedIsKeptUntilItCanOrTheUserLetsItGo) {
+  FaultyFileSystem fs;
+  Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.Run("<F9>");
+  fs.errnoValue = EROFS;
+  fs.failAllWrites = true;
+  // A payment of 44.44; its save fails and the retry is declined.
+  s.Continue("<Alt-T>c44.44<Down>Bulbs<Down>ME<F9><Esc><Esc>");
+  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+  EXPECT_TRUE(s.Saw("Not saved: AprBUD.DAT, AprDAY.DAT"));
+  EXPECT_NE(s.Row(4).find("44.44"), std::string::npos) << "still listed";
+  EXPECT_EQ(s.app().st.DataOpen, 1);
+  EXPECT_EQ(s.data.Read("y/AprDAY.DAT").find("Bulbs"), std::string::npos);
+
+  // Exit while the disk still refuses: told what would be lost, the user stays.
+  s.Continue("<Alt-F>x<Esc><Esc>");
+  EXPECT_TRUE(s.Saw("These changes could not be saved and will be lost:"));
+  EXPECT_FALSE(s.app().ExitRequested);
+
+  // The disk is back: Exit saves the payment.
+  fs.failAllWrites = false;
+  s.Continue("<Alt-F>x");
+  EXPECT_TRUE(s.app().ExitRequested);
+  EXPECT_NE(s.data.Read("y/AprDAY.DAT").find("Bulbs"), std::string::npos);
+}
+
+TEST(ErrorHandler, AtExitTheUserMayLetUnsavedWorkGo) {
+  FaultyFileSystem fs;
+  Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.Run("<F9>");
+  fs.errnoValue = ENOSPC;
+  fs.failAllWrites = true;
+  s.Continue("<Alt-T>c44.44<Down>Bulbs<Down>ME<F9><Esc><Esc><Alt-F>x<Esc><F9>");
+  EXPECT_TRUE(s.app().ExitRequested);
+  EXPECT_EQ(s.data.Read("y/AprDAY.DAT").find("Bulbs"), std::string::npos);
+}
+
 TEST(ErrorHandler, ADiskErrorNotRetriedWithNothingUnsavedClosesTheDataDirectory) {
   FaultyFileSystem fs;
   Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);

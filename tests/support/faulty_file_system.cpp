@@ -12,6 +12,7 @@ void FaultyFileSystem::Write(int handle, const char* data, size_t size) {
     killed_ = true;
     throw SimulatedKill{};
   }
+  if (failAllWrites) ThrowErrno(errnoValue, "Cannot write");
   if (writes == failWriteAt) {
     PosixFileSystem::Write(handle, data, size / 2);  // a short write, as a full disk gives
     ThrowErrno(errnoValue, "Cannot write");
@@ -26,6 +27,7 @@ void FaultyFileSystem::WriteAt(int handle, uint64_t offset, const char* data, si
     killed_ = true;
     throw SimulatedKill{};
   }
+  if (failAllWrites) ThrowErrno(errnoValue, "Cannot write");
   if (writes == failWriteAt) {
     PosixFileSystem::WriteAt(handle, offset, data, size / 2);
     ThrowErrno(errnoValue, "Cannot write");

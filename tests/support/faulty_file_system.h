@@ -18,6 +18,7 @@ class FaultyFileSystem : public PosixFileSystem {
   bool failSync = false;
   bool failRename = false;
   int killAtWrite = 0;   // 1-based write call at which the process stops
+  bool failAllWrites = false;  // a disk that refuses every write, as a read-only one does
   int errnoValue = 0;    // ENOSPC, EIO...
 
   int writes = 0;
