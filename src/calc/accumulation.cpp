@@ -54,7 +54,7 @@ void ComputeAccumulation(Ui& ui, AccumulationInputs& inputs) {
   int years = 0;
   for (;;) {
     std::string key;
-    RunForm(ui, labels, values, key, kAccumulationForm);
+    RunForm(ui, labels, values, key, kAccumulationForm, FieldKinds(values.size(), FieldKind::Number));
     if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
     inputs = {values[0], values[1], values[2], values[3]};
     if (AccumulationYears(values[2], years)) break;

@@ -94,7 +94,7 @@ void LoanSetup(Ui& ui, DataStore&) {
                                     "Length of Loan (years) :",
                                     "Annual Interest Rate :"};
     std::string key;
-    RunForm(ui, labels, values, key, kLoanForm);
+    RunForm(ui, labels, values, key, kLoanForm, NumberRows({7, 8, 9, 10, 11}));
     if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
     if (key != keys::F(9)) continue;
 
@@ -142,7 +142,7 @@ void AmortizationSchedule(Ui& ui) {
     std::vector<std::string> labels{"Starting Payment :", "Original Loan Amount :", "Number of Annual Payment :",
                                     "Length of Loan (years) :", "Annual Interest Rate :"};
     std::string key;
-    RunForm(ui, labels, values, key, kScheduleForm);
+    RunForm(ui, labels, values, key, kScheduleForm, FieldKinds(values.size(), FieldKind::Number));
     if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
     if (key != keys::F(9)) continue;
     amount = ParseNumber(values[1]);

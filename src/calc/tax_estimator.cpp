@@ -102,7 +102,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
                                     "  1 for each of your dependents",
                                     "  and yourself. . . " + MoneyTrimmed(table->exemptionAmount) + " per individual"};
     std::string key;
-    RunForm(ui, labels, values, key, kStatusForm);
+    RunForm(ui, labels, values, key, kStatusForm, NumberRows({1, 7}));  // status and exemptions
     if (Ended(ui, key)) return;
     if (key != keys::F(9)) continue;
     const long typedStatus = RoundedWhole(values[0]);
@@ -175,7 +175,7 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
                 labels, fields);
     std::string key;
     do {
-      RunForm(ui, labels, fields, key, kAmountsForm);
+      RunForm(ui, labels, fields, key, kAmountsForm, FieldKinds(fields.size(), FieldKind::Number));
       if (Ended(ui, key)) {
         StartReport(ui, kBanner);
         return;

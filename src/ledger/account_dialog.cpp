@@ -106,7 +106,7 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
     }
 
     std::string key;
-    RunForm(ui, labels, values, key, kAccountForm);
+    RunForm(ui, labels, values, key, kAccountForm, NumberRows({6, 7}));  // the two balances
     if (key == keys::kEsc || ui.MenuKeyPressed != 0) return AccountDialogResult::Cancelled;
 
     const std::string code = Upper(values[4]);

@@ -116,8 +116,10 @@ SplitOutcome FreeSplit(Ui& ui, DataStore& ds, const TransactionInput& form, Spli
       labels.insert(labels.end(), {"Memo #" + number + ":", form.direction == 0 ? "Source :" : "Paid to :",
                                    "Amount :", "Tax :"});
       rowValues.insert(rowValues.end(), values.begin(), values.end());
+      FieldKinds kinds(rowValues.size(), FieldKind::Text);
+      kinds[rowValues.size() - 2] = FieldKind::Number;  // the amount
       std::string key;
-      RunForm(ui, labels, rowValues, key, kFreeSplitForm);
+      RunForm(ui, labels, rowValues, key, kFreeSplitForm, kinds);
       if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return SplitOutcome::Cancelled;
       std::copy(rowValues.end() - 4, rowValues.end(), values.begin());
       if (key != keys::F(9)) continue;
@@ -260,7 +262,9 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
       if (loan) labels.push_back("         Payment Number :");
       rowValues.insert(rowValues.end(), values.begin(), values.end());
       std::string key;
-      RunForm(ui, labels, rowValues, key, loan ? kLoanForm : kGroupForm);
+      // Every field is an amount, or the payment number.
+      RunForm(ui, labels, rowValues, key, loan ? kLoanForm : kGroupForm,
+              FieldKinds(rowValues.size(), FieldKind::Number));
       if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return cancel();
       values.assign(rowValues.begin() + 1, rowValues.end());
       if (loan && key == keys::F(5)) {

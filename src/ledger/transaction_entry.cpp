@@ -140,7 +140,7 @@ FormOutcome RunTransactionForm(Ui& ui, DataStore& ds, const std::string& entry, 
     std::vector<std::string> values{"", v.amount, v.memo, v.code, v.check, v.day, v.tax, v.cleared};
     std::string key;
     ui.CreateAccountRequested = false;
-    RunForm(ui, labels, values, key, kTransactionForm);
+    RunForm(ui, labels, values, key, kTransactionForm, NumberRows({2, 6}));  // amount and day
     if (ui.MenuKeyPressed != 0) return FormOutcome::Cancelled;
 
     const bool createAccount = ui.CreateAccountRequested;

@@ -93,7 +93,7 @@ void SearchTransactions(Ui& ui, DataStore& ds, SearchMemory& memory) {
     std::vector<std::string> labels{"Enter a sequence of characters :", "Beginning Search Month :",
                                     "Ending Search Month :"};
     std::string key;
-    RunForm(ui, labels, values, key, kSearchForm);
+    RunForm(ui, labels, values, key, kSearchForm, NumberRows({2, 3}));  // the months
     if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
     if (key != keys::F(5) && key != keys::F(9)) continue;
     first = WholeMonth(values[1]);

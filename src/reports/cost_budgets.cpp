@@ -102,7 +102,7 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
     values.push_back(Pad(TrimLeft(FormatMoney(st.BudgetTable[2][m])), kMoneyWidth));
   }
   std::string key;
-  RunForm(ui, labels, values, key, 11);
+  RunForm(ui, labels, values, key, 11, FieldKinds(values.size(), FieldKind::Number));
   if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
 
   for (int m = 1; m <= 12; ++m) st.BudgetTable[2][m] = ParseNumber(values[static_cast<size_t>(m)]);

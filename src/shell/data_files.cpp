@@ -118,7 +118,7 @@ void CreateDataFile(App& app) {
                                     "Day :",
                                     "Year :"};
     values = {"", "", "", "", "", balance, today.substr(0, 2), today.substr(3, 2), today.substr(6, 4)};
-    RunForm(app.ui, labels, values, key, -10);
+    RunForm(app.ui, labels, values, key, -10, NumberRows({6, 7, 8, 9}));  // balance and date
     if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) {
       st.DataPath = kept;
       return;

@@ -131,7 +131,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
     values.push_back(system.substr(3, 2));
     values.push_back(system.substr(6, 4));
     std::string key;
-    RunForm(ui, labels, values, key, 16);
+    RunForm(ui, labels, values, key, 16, NumberRows({9, 10, 11}));  // month, day, year
     ui.MenuKeyPressed = 0;
 
     std::string monthText = Trim(values[8]), dayText = Trim(values[9]), yearText = Trim(values[10]);

@@ -54,7 +54,7 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to) {
     std::vector<std::string> labels{"Enter Target file :", "New Year :"};
     std::vector<std::string> values{typed, yearText};
     std::string key;
-    RunForm(app.ui, labels, values, key, 29);
+    RunForm(app.ui, labels, values, key, 29, NumberRows({2}));  // the year
     if (Ended(app, key)) return true;
     typed = values[0];
     yearText = values[1];
@@ -143,7 +143,7 @@ void TransferDialog(App& app) {
     std::vector<std::string> values{TwoDigits(today.month), FourDigits(today.year), TwoDigits(toMonth),
                                     FourDigits(toYear)};
     std::string key;
-    RunForm(app.ui, labels, values, key, 30);
+    RunForm(app.ui, labels, values, key, 30, FieldKinds(values.size(), FieldKind::Number));
     if (Ended(app, key)) return;
     int fromMonth = DigitsValue(values[0], 2), fromYear = DigitsValue(values[1], 4);
     int tm = DigitsValue(values[2], 2), ty = DigitsValue(values[3], 4);

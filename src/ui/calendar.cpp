@@ -100,7 +100,7 @@ void ShowCalendar(Ui& ui) {
   build();
   for (;;) {
     std::string key;
-    RunForm(ui, labels, values, key, kCalendarForm);
+    RunForm(ui, labels, values, key, kCalendarForm, FieldKinds(values.size(), FieldKind::Number));
     if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
     if (key != keys::F(9)) continue;
     int m = 0, y = 0;

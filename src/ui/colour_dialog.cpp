@@ -107,7 +107,7 @@ void ColourDialog(Ui& ui) {
   std::vector<std::string> labels, values;
   ColourDialogRows(atOpen, labels, values);
   std::string key;
-  RunForm(ui, labels, values, key, kColourForm);
+  RunForm(ui, labels, values, key, kColourForm, FieldKinds(values.size(), FieldKind::Number));
   if (key == keys::F(9) && ui.MenuKeyPressed == 0) {
     // Recorded as typed, but never a number that is no colour nor an
     // unreadable pair: those keep the colours that hold now.

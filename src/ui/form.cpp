@@ -31,8 +31,9 @@ std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::
 
 class FormRun {
  public:
-  FormRun(Ui& ui, std::vector<std::string>& labels, std::vector<std::string>& values, std::string& key, int form)
-      : ui_(ui), labels_(labels), values_(values), key_(key), form_(form) {}
+  FormRun(Ui& ui, std::vector<std::string>& labels, std::vector<std::string>& values, std::string& key, int form,
+          const FieldKinds& kinds)
+      : ui_(ui), labels_(labels), values_(values), key_(key), form_(form), kinds_(kinds) {}
 
   void Run();
 
@@ -40,6 +41,9 @@ class FormRun {
   int Count() const { return static_cast<int>(labels_.size()); }
   bool Editable(int r) const { return r >= 1 && r <= Count() && !values_[static_cast<size_t>(r - 1)].empty(); }
   int Width(int r) const { return static_cast<int>(values_[static_cast<size_t>(r - 1)].size()); }
+  FieldKind Kind(int r) const {
+    return r >= 1 && r <= static_cast<int>(kinds_.size()) ? kinds_[static_cast<size_t>(r - 1)] : FieldKind::Text;
+  }
   int ScreenRow(int r) const { return top_ + r - 1; }
   int FieldCol() const { return left_ + labelWidth_; }
   int FirstEditable() const {
@@ -66,6 +70,8 @@ class FormRun {
   void SwapDirectionLabels();
   void FillFromReminder(bool unpaidOnly);
   void End() { end_ = true; }
+  void EndWithValues();
+  bool RefuseNoNumber();
   void EndKeepingPassed() {
     values_ = passed_;
     end_ = true;
@@ -76,6 +82,7 @@ class FormRun {
   std::vector<std::string>& values_;
   std::string& key_;
   int form_;
+  const FieldKinds& kinds_;
 
   std::vector<std::string> passed_;
   Settings passedColours_;
@@ -184,6 +191,33 @@ void FormRun::ReadBack() {
     if (Editable(r)) values_[static_cast<size_t>(r - 1)] = ui_.Screen().Text(ScreenRow(r), FieldCol(), Width(r));
 }
 
+// Ends the form with the values on the screen, unless a number field holds no number.
+void FormRun::EndWithValues() {
+  ReadBack();
+  if (!RefuseNoNumber()) End();
+}
+
+// The first number field that holds no number is named in an alert, and the
+// cursor goes to it; a menu key pressed on the alert ends the form as it would
+// in a field.
+bool FormRun::RefuseNoNumber() {
+  for (int r = 1; r <= Count(); ++r) {
+    const std::string& value = values_[static_cast<size_t>(r - 1)];
+    if (!Editable(r) || Kind(r) != FieldKind::Number || ParseFieldNumber(value)) continue;
+    ui_.Alert(NotANumberMessage(labels_[static_cast<size_t>(r - 1)], value), 13);
+    if (ui_.MenuKeyPressed != 0) {
+      key_ = ui_.MenuKeyText;
+      EndKeepingPassed();
+      return true;
+    }
+    BuildBar();
+    cur_ = r;
+    startCol_ = FieldCol();
+    return true;
+  }
+  return false;
+}
+
 void FormRun::CloseWindow() {
   PopWindow(ui_, ui_.WindowDepth);
   ui_.WindowDepth -= 1;
@@ -224,7 +258,7 @@ void FormRun::Run() {
   while (!end_) {
     std::string key;
     if (!Editable(cur_) || hidden_) key = WaitForKey(ui_, form_);
-    else key = EditField(ui_, ScreenRow(cur_), FieldCol(), Width(cur_), form_, startCol_);
+    else key = EditField(ui_, ScreenRow(cur_), FieldCol(), Width(cur_), form_, startCol_, Kind(cur_));
     key_ = key;
 
     if (!hidden_ && Editable(cur_) && IsCodeRow(cur_) &&
@@ -332,8 +366,7 @@ void FormRun::Dispatch(std::string key) {
     } else if (form_ == 3) {
       SwapDirectionLabels();
     } else if (form_ == 6) {
-      ReadBack();
-      End();
+      EndWithValues();
     }
   } else if (key == keys::F(3)) {
     ReadBack();
@@ -341,10 +374,7 @@ void FormRun::Dispatch(std::string key) {
     if (code.empty() || form_ == 17) Reopen(false);
     else PutPickedCode(code);
   } else if (key == keys::F(4)) {
-    if (form_ == 3) {
-      ReadBack();
-      End();
-    }
+    if (form_ == 3) EndWithValues();
   } else if (key == keys::F(5) || key == keys::F(6)) {
     if (form_ == 34) {
       ReadBack();
@@ -357,8 +387,7 @@ void FormRun::Dispatch(std::string key) {
         if (ui_.Tools().DefaultColours(ui_, values_)) Reopen(true);
       }
     } else if (form_ == 54 || form_ == 52 || form_ == 6 || form_ == 18 || form_ == 20 || form_ == 42) {
-      ReadBack();
-      End();
+      EndWithValues();
     }
   } else if (key == keys::kUp || key == keys::kDown) {
     cur_ += key == keys::kUp ? -1 : 1;
@@ -367,8 +396,7 @@ void FormRun::Dispatch(std::string key) {
     selected_ = buttons_ > 0 ? selected_ % buttons_ + 1 : 1;
     DrawBar();
   } else if (key == keys::F(9)) {
-    ReadBack();
-    End();
+    EndWithValues();
   } else if (key == keys::kAltW) {
     ReadBack();
     CloseWindow();
@@ -535,9 +563,29 @@ std::string CodeName(const Ui& ui, const std::string& code, bool& found) {
   return Pad(st.Accounts[ref.type][ref.slot].Name, 24);
 }
 
+FieldKinds NumberRows(std::initializer_list<int> rows) {
+  FieldKinds kinds;
+  for (int r : rows) {
+    if (r < 1) continue;
+    if (kinds.size() < static_cast<size_t>(r)) kinds.resize(static_cast<size_t>(r), FieldKind::Text);
+    kinds[static_cast<size_t>(r - 1)] = FieldKind::Number;
+  }
+  return kinds;
+}
+
+std::string NotANumberMessage(const std::string& label, const std::string& value) {
+  std::string name = Trim(label);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  // Kept short enough for a one-line message window.
+  if (name.size() > 36) name = TrimRight(name.substr(0, 36));
+  std::string typed = Trim(value);
+  if (typed.size() > 16) typed = typed.substr(0, 13) + "...";
+  return name + ": \"" + typed + "\" is not a number.";
+}
+
 void RunForm(Ui& ui, std::vector<std::string>& labels, std::vector<std::string>& values, std::string& key,
-             int formNumber) {
-  FormRun(ui, labels, values, key, formNumber).Run();
+             int formNumber, const FieldKinds& kinds) {
+  FormRun(ui, labels, values, key, formNumber, kinds).Run();
 }
 
 }  // namespace fin

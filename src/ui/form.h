@@ -1,12 +1,21 @@
 #pragma once
 // The form engine: every dialog of the program is a pop-up form run here.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "ui/line_editor.h"
 
 namespace fin {
 
 class Ui;
+
+// The kind of each row of a form, in the order of its values; rows past the
+// end of the list are text.
+using FieldKinds = std::vector<FieldKind>;
+// Rows (from 1) that are number fields; the others are text.
+FieldKinds NumberRows(std::initializer_list<int> rows);
 
 // Runs one form. Row i of the window (from 1) shows labels[i-1]; a row whose
 // value is not empty is an editable field exactly as wide as its value, the
@@ -17,8 +26,18 @@ class Ui;
 // key (ui.MenuKeyPressed set) they are exactly as passed. Labels of editable
 // rows come back right-aligned to the longest of them. With four windows
 // already open the form is refused: an error beep and Esc.
+//
+// Number fields (`kinds`) are edited as numbers (typing replaces the old
+// value), and the form does not end with values that hand over a number
+// field holding no number (ParseFieldNumber): an alert names the field by its
+// label, and the form goes on with the typed values and the cursor on it. So
+// every value of a number field a caller gets is a number.
 void RunForm(Ui& ui, std::vector<std::string>& labels, std::vector<std::string>& values, std::string& key,
-             int formNumber);
+             int formNumber, const FieldKinds& kinds = {});
+
+// The alert for a number field that holds no number: its label without the
+// colon, and what it holds.
+std::string NotANumberMessage(const std::string& label, const std::string& value);
 
 // The name shown for a code in the code fields: an account's name, "Group Entry "
 // for G0, a group's or loan's name. `found` is false for an unknown account code.

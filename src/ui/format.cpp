@@ -67,6 +67,8 @@ double ParseNumber(std::string_view text) {
     if (ch >= '0' && ch <= '9') {
       digits = true;
       num += ch;
+    } else if (ch == ',' && digits && !point && i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9') {
+      // a thousands comma: the digits go on after it
     } else if (ch == '.' && !point) {
       point = true;
       num += ch;
@@ -86,6 +88,40 @@ double ParseNumber(std::string_view text) {
   }
   double v = std::strtod(num.c_str(), nullptr);
   return std::isfinite(v) ? v : 0;
+}
+
+std::optional<double> ParseFieldNumber(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0.0;
+  const std::string_view t = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  auto digit = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+  size_t i = 0;
+  std::string num;
+  if (t[i] == '+' || t[i] == '-') num += t[i++];
+  // The whole part: once a comma is seen, every group after one is three digits.
+  size_t wholeDigits = 0, group = 0;
+  bool grouped = false;
+  for (; i < t.size() && (digit(i) || t[i] == ','); ++i) {
+    if (t[i] == ',') {
+      if (group == 0 || group > 3 || (grouped && group != 3)) return std::nullopt;
+      grouped = true;
+      group = 0;
+      continue;
+    }
+    num += t[i];
+    ++wholeDigits;
+    ++group;
+  }
+  if (grouped && group != 3) return std::nullopt;
+  size_t fractionDigits = 0;
+  if (i < t.size() && t[i] == '.') {
+    num += t[i++];
+    for (; digit(i); ++i, ++fractionDigits) num += t[i];
+  }
+  if (i != t.size() || wholeDigits + fractionDigits == 0) return std::nullopt;
+  const double v = std::strtod(num.c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

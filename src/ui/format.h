@@ -2,6 +2,7 @@
 // Money, number and date texts, and the payment reminder's list line.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,17 @@ constexpr double kMoneyLimit = 9999999.99;
 std::string FormatMoney(double amount);
 
 // The value of the number written in a text; blanks, tabs and line feeds
-// anywhere are skipped; 0 when the text holds no number.
+// anywhere are skipped, and so are thousands commas between digits of the
+// whole part ("1,234.56" is 1234.56); reading stops at the first character
+// that cannot go on with the number; 0 when the text holds no number.
 double ParseNumber(std::string_view text);
+
+// The value of a number field's text, or nothing when the text is not a
+// number: blanks around it, an optional sign, digits with thousands commas
+// only between groups of three ("1,234.56"), at most one decimal point. A
+// blank text is 0. Letters, a second point, a sign or a blank inside the
+// number make it no number, never its leading digits.
+std::optional<double> ParseFieldNumber(std::string_view text);
 
 // Decimal text with a leading blank for zero and positive values, "-" for negative.
 std::string NumberText(long long value);

@@ -72,7 +72,7 @@ bool Printable(std::string_view key) {
 
 }  // namespace
 
-std::string EditField(Ui& ui, int row, int column, int width, int formNumber, int startColumn) {
+std::string EditField(Ui& ui, int row, int column, int width, int formNumber, int startColumn, FieldKind kind) {
   Console& console = ui.platform.console;
   ScreenBuffer& scr = ui.Screen();
   ui.MouseClickText.clear();
@@ -90,6 +90,14 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
   int p = startColumn - column;
   if (p < 0) p = 0;
   if (width > 0 && p > width - 1) p = width - 1;
+  // Until something is typed or the cursor moved, a number field still holds
+  // its old value as a whole.
+  bool replaceOnTyping = kind == FieldKind::Number && width > 0;
+  // The characters after position `at` move one place left; the last becomes a blank.
+  auto deleteAt = [&](int at, const Colours& typing) {
+    std::string rest = scr.Text(row, column + at + 1, width - at - 1);
+    scr.Write(row, column + at, rest + " ", typing.fg, typing.bg);
+  };
 
   for (;;) {
     Colours typing = TypingColours(ui.Roles());
@@ -101,11 +109,17 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
 
     if (key == keys::kEnter) return key;
     if (key == keys::kBackspace) {
-      if (p > 0) --p;
+      replaceOnTyping = false;
+      if (width > 0 && p > 0) deleteAt(--p, typing);
       continue;
     }
     if (Printable(key)) {
       if (formNumber == 10) return key;
+      if (replaceOnTyping) {
+        scr.Write(row, column, std::string(static_cast<size_t>(width), ' '), typing.fg, typing.bg);
+        p = 0;
+        replaceOnTyping = false;
+      }
       if (width > 0) {
         if (ui.InsertMode) {
           std::string rest = scr.Text(row, column + p, width - p - 1);
@@ -122,20 +136,20 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
       continue;
     }
     if (key == keys::kDel) {
-      if (width > 0) {
-        std::string rest = scr.Text(row, column + p + 1, width - p - 1);
-        scr.Write(row, column + p, rest + " ", typing.fg, typing.bg);
-      }
+      replaceOnTyping = false;
+      if (width > 0) deleteAt(p, typing);
       continue;
     }
     if (key == keys::kRight) {
       if (formNumber == 10 || width == 0) return key;
+      replaceOnTyping = false;
       if (p >= width - 1) return keys::kDown;
       ++p;
       continue;
     }
     if (key == keys::kLeft) {
       if (formNumber == 10 || width == 0) return key;
+      replaceOnTyping = false;
       if (p > 0) --p;
       continue;
     }

@@ -53,9 +53,11 @@ TEST(BudgetsThroughMenus, CostBudgetsChosenEditedAndStacked) {
   EXPECT_NE(s.Row(6).find("January       0.00        0.00        0.00 F"), std::string::npos) << s.Row(6);
   EXPECT_NE(s.Row(25).find("Press F1 to change budget entries. . ."), std::string::npos);
 
-  // F1: the budget form; January 250, February not a number, then recorded.
-  s.Continue("<F1>250        abc        <F9>");
+  // F1: the budget form; January 250, February not a number: refused by
+  // name, then put right (typing replaces it) and recorded.
+  s.Continue("<F1>250        abc        <F9><Esc>0<F9>");
   EXPECT_TRUE(s.Saw("F9=RECORD budget amounts."));
+  EXPECT_TRUE(s.Saw("February: \"abc\" is not a number."));
   EXPECT_TRUE(s.Saw("│       ─── Misc Income ───")) << "the form's heading is the block's title";
   EXPECT_EQ(s.BudgetInFile("MI", 1), 250);
   EXPECT_EQ(s.BudgetInFile("MI", 2), 0);

@@ -149,6 +149,52 @@ TEST_F(FormTest, MenuKeyEndsTheFormWithValuesUnchanged) {
   EXPECT_EQ(ui.WindowDepth, 0);
 }
 
+// A number field that holds no number keeps the form open: the alert names
+// the field, and the cursor goes to it with the typed values still there.
+TEST_F(FormTest, NumberFieldHoldingNoNumberIsRefusedByName) {
+  std::string alertRow, statusAfter;
+  tools.calculator = [&](Ui&) {
+    for (int r = 1; r <= 25; ++r)
+      if (Bytes(r).find("not a number") != std::string::npos) alertRow = Bytes(r);
+  };
+  tools.calendar = [&](Ui&) { statusAfter = Trim(h.Row(25)); };
+  h.Type("Bob<F9><Ctrl-P><Esc><Ctrl-C>7<F9>");
+  std::string key;
+  RunForm(ui, labels, values, key, 8, NumberRows({2}));
+  EXPECT_EQ(key, keys::F(9));
+  EXPECT_NE(alertRow.find("\xB3" "Amount: \"abc\" is not a number.\xB3"), std::string::npos) << alertRow;
+  EXPECT_EQ(statusAfter, "F9=RECORD name and address. Press ESC to cancel.");  // the form's hint again
+  // Back on the amount: typing replaced "abc"; the name was kept.
+  EXPECT_EQ(values, (std::vector<std::string>{"Bob  ", "7  ", ""}));
+  EXPECT_EQ(ui.WindowDepth, 0);
+
+  // A form's own ending key that hands the values over is refused the same
+  // way (F5 in the loan payment form); Esc and a menu key on the alert are not.
+  values = {"     ", "1.2.3", ""};
+  h.Type("<F5><Esc><Esc>");
+  RunForm(ui, labels, values, key, 54, NumberRows({2}));
+  EXPECT_EQ(key, keys::kEsc);
+  EXPECT_EQ(values[1], "1.2.3");
+  h.Type("<F9><Alt-T>");
+  RunForm(ui, labels, values, key, 8, NumberRows({2}));
+  EXPECT_EQ(key, keys::Alt('T'));
+  EXPECT_EQ(ui.MenuKeyPressed, 1);
+  EXPECT_EQ(values[1], "1.2.3");
+  EXPECT_EQ(ui.WindowDepth, 0);
+  // Text fields are never checked.
+  values = {"     ", "abc", ""};
+  EXPECT_EQ(Run("<F9>"), keys::F(9));
+}
+
+TEST(NotANumberMessage, NamesTheFieldByItsLabel) {
+  EXPECT_EQ(NotANumberMessage("   Amount :", "12a        "), "Amount: \"12a\" is not a number.");
+  EXPECT_EQ(NotANumberMessage("   February:", "1,2"), "February: \"1,2\" is not a number.");
+  // Long labels and values are cut so that the message fits one window line.
+  std::string m = NotANumberMessage(std::string(50, 'L') + " :", std::string(24, '9') + "x");
+  EXPECT_LE(m.size(), 74u);
+  EXPECT_NE(m.find("is not a number."), std::string::npos);
+}
+
 TEST_F(FormTest, MouseOnAFieldAndOnAButton) {
   // Click in the second field at its third column, type, then click <Esc=Cancel>.
   EXPECT_EQ(Run("<Mouse-L 12,34>Z<Mouse-L 15,40>"), keys::kEsc);

@@ -36,11 +36,32 @@ TEST(FormatMoney, ExamplesAndRoundingRules) {
 
 TEST(ParseNumber, ReadsAsFarAsTheNumberGoes) {
   const std::vector<std::pair<const char*, double>> cases = {
-      {" 12 ", 12},  {"1 234", 1234}, {"1,234", 1},   {"12.5x", 12.5}, {"", 0},     {"abc", 0},
+      {" 12 ", 12},  {"1 234", 1234}, {"1,234", 1234}, {"12.5x", 12.5}, {"", 0},     {"abc", 0},
+      {"1,234.56", 1234.56}, {"1,234,567", 1234567}, {"12,", 12}, {",5", 0}, {"1.5,5", 1.5},
       {"-7.25", -7.25}, {"1E3", 1000}, {"2d2", 200}, {"1.5.5", 1.5}, {"\t-\n3", -3}, {"+.5", 0.5},
       {"1e", 1},     {"1e999999", 0}, {"-", 0},      {"    1234.50", 1234.5},
   };
   for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(ParseNumber(text), value) << '"' << text << '"';
+}
+
+TEST(ParseFieldNumber, NumbersWithBlanksAroundAndThousandsCommas) {
+  const std::vector<std::pair<const char*, double>> cases = {
+      {"950        ", 950},  {"    1234.50", 1234.5}, {"1,234.56   ", 1234.56}, {"1,234,567", 1234567},
+      {"-12.34", -12.34},    {"+5", 5},               {".5", 0.5},             {"5.", 5},
+      {"           ", 0},    {"", 0},                 {"0", 0},                {"999,999.99", 999999.99},
+  };
+  for (const auto& [text, value] : cases) {
+    std::optional<double> v = ParseFieldNumber(text);
+    ASSERT_TRUE(v.has_value()) << '"' << text << '"';
+    EXPECT_DOUBLE_EQ(*v, value) << '"' << text << '"';
+    EXPECT_DOUBLE_EQ(ParseNumber(text), value) << "the lenient reader agrees on \"" << text << '"';
+  }
+}
+
+TEST(ParseFieldNumber, AnythingElseIsNoNumber) {
+  for (const char* text : {"12a", "abc", "1.2.3", "12-5", "1+", "- 5", "1 234", "1,23", "12,3456", ",123", "1,,234",
+                           "1,234,56", "1.234,56", "1E3", "2d2", "-", ".", "+.", "$12", "12%", "1e999999"})
+    EXPECT_FALSE(ParseFieldNumber(text).has_value()) << '"' << text << '"';
 }
 
 TEST(NumberText, LeadingBlankForZeroAndPositive) {

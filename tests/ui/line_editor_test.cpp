@@ -34,8 +34,9 @@ TEST_F(LineEditorTest, EditingKeys) {
     bool insert;
   } cases[] = {
       {"<Ins>X<Esc>", 10, "Xabcd", true},            // insert with a full field drops the last character
-      {"<Backspace>Z<Esc>", 12, "aZcde", false},     // Backspace only moves left
-      {"<Backspace><Backspace><Backspace>Z<Esc>", 11, "Zbcde", false},
+      {"<Backspace>Z<Esc>", 12, "aZde ", false},     // Backspace deletes the character before the cursor
+      {"<Backspace><Backspace><Backspace>Z<Esc>", 11, "Zcde ", false},
+      {"<Ins><Backspace>Z<Esc>", 12, "aZcde", true},
       {"<Del><Esc>", 14, "abcd ", false},            // Del on the last position blanks it
       {"<Del><Esc>", 11, "acde ", false},
       {"<Left>Q<Esc>", 12, "aQcde", false},
@@ -49,6 +50,41 @@ TEST_F(LineEditorTest, EditingKeys) {
     EXPECT_EQ(FieldText(), c.text) << c.script;
     EXPECT_EQ(ui.InsertMode, c.insert) << c.script;
   }
+}
+
+// A number field: the first character typed replaces the old value as a
+// whole, wherever the cursor entered; moving or deleting first edits it in place.
+TEST_F(LineEditorTest, NumberFieldTypingReplacesTheOldValue) {
+  struct Case {
+    const char* script;
+    int start;
+    const char* text;
+    FieldKind kind;
+  } cases[] = {
+      {"95<Esc>", 10, "95   ", FieldKind::Number},
+      {"9<Esc>", 12, "9    ", FieldKind::Number},
+      {"<Ins>9<Esc>", 10, "9    ", FieldKind::Number},
+      {"9<Left>8<Esc>", 10, "8    ", FieldKind::Number},     // only the first character replaces
+      {"<Right>7<Esc>", 10, "17.50", FieldKind::Number},
+      {"<Left>7<Esc>", 12, "17.50", FieldKind::Number},
+      {"<Del>7<Esc>", 10, "7.50 ", FieldKind::Number},
+      {"<Backspace>9<Esc>", 14, "12.9 ", FieldKind::Number},  // the 5 goes, 9 is typed over the 0
+      {"<Esc>", 10, "12.50", FieldKind::Number},              // passing through keeps it
+      {"<Ctrl-C>9<Esc>", 10, "9    ", FieldKind::Number},     // a pop-up types nothing
+      {"95<Esc>", 10, "95.50", FieldKind::Text},              // text fields are typed over
+  };
+  for (const Case& c : cases) {
+    ui.InsertMode = false;
+    Field("12.50");
+    h.Type(c.script);
+    EXPECT_EQ(EditField(ui, 5, 10, 5, 3, c.start, c.kind), keys::kEsc) << c.script;
+    EXPECT_EQ(FieldText(), c.text) << c.script;
+  }
+  ui.InsertMode = false;
+  Field("12.50");
+  h.Type("98765");
+  EXPECT_EQ(EditField(ui, 5, 10, 5, 3, 10, FieldKind::Number), keys::kDown);  // a full field still advances
+  EXPECT_EQ(FieldText(), "98765");
 }
 
 TEST_F(LineEditorTest, InsertModeShowsInTheCursorAndLasts) {
