@@ -32,6 +32,10 @@ class FileSystem {
   virtual void Remove(const std::string& path) = 0;
   // Makes a rename in the directory durable.
   virtual void SyncDirectory(const std::string& dir) = 0;
+  // Creates the directory `path` in an existing parent; fails when it exists.
+  virtual void MakeDirectory(const std::string& path) = 0;
+  // Removes the empty directory `path`.
+  virtual void RemoveDirectory(const std::string& path) = 0;
 };
 
 // The real file system of this machine.
@@ -47,6 +51,8 @@ class PosixFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
   void SyncDirectory(const std::string& dir) override;
+  void MakeDirectory(const std::string& path) override;
+  void RemoveDirectory(const std::string& path) override;
 };
 
 // One shared instance for code that needs no other.
