@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "base/error.h"
@@ -131,6 +133,12 @@ bool SafetyCopyBefore(std::string_view a, std::string_view b) {
 std::string MakeSafetyCopy(FileSystem& fs, const std::string& dataDir, const std::string& stamp, int keep) {
   std::string dir = WithoutTrailingSlashes(dataDir);
   CheckDirectory(fs, dir, "data directory");
+  // "." or ".." names no folder to put a copy beside: the full path does.
+  if (LastPartOf(dir) == "." || LastPartOf(dir) == "..") {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    if (!ec) dir = WithoutTrailingSlashes(full.lexically_normal().string());
+  }
   std::string first = Sibling(dir, LastPartOf(dir) + std::string(kCopyInfix) + stamp);
   std::string folder = first;
   for (int n = 2; fs.Kind(folder) != PathKind::Missing; ++n) folder = first + "." + std::to_string(n);

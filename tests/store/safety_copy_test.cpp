@@ -46,6 +46,12 @@ TEST_F(SafetyCopyTest, CopiesTheRegularFilesIntoADatedSibling) {
   EXPECT_EQ(MakeSafetyCopy(fs, dir, "2026-12-12", 5), place.File("2026.backup-2026-12-12.2"));
   EXPECT_EQ(MakeSafetyCopy(fs, dir, "2026-12-12", 5), place.File("2026.backup-2026-12-12.3"));
   EXPECT_EQ(Names("2026").size(), 6u);
+  // A directory named as "." is copied beside it all the same.
+  std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  std::string fromDot = MakeSafetyCopy(fs, ".", "2026-12-13", 5);
+  std::filesystem::current_path(was);
+  EXPECT_EQ(fromDot, std::filesystem::path(place.File("2026.backup-2026-12-13")).lexically_normal().string());
 }
 
 TEST_F(SafetyCopyTest, KeepsOnlyTheNewestCopiesOfThisDirectory) {
