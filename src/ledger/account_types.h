@@ -1,15 +1,15 @@
 #pragma once
 // The six account types as posting and the account lists see them: the sign a
 // type gives an amount when it is the counterpart and when it is the entry
-// account, and the 14-character word the account lists show for it.
+// account (CounterpartSign and EntrySign, kept with the account look-up so
+// that the readers of the files below the ledger apply the same rule), and
+// the 14-character word the account lists show for it.
 
 #include <string>
 
-namespace fin {
+#include "model/accounts.h"
 
-// +1 or -1; 0 outside 1-6.
-int CounterpartSign(int type);
-int EntrySign(int type);
+namespace fin {
 
 // " Income       " ... " Asset        " (14 characters); 14 blanks outside 1-6.
 std::string AccountListWord(int type);

@@ -7,6 +7,17 @@
 
 namespace fin {
 
+int CounterpartSign(int type) {
+  static const int kSigns[] = {0, -1, +1, -1, -1, +1, +1};
+  return type >= 1 && type <= kAccountTypes ? kSigns[type] : 0;
+}
+
+int EntrySign(int type) {
+  // Liability takes -1 in both roles; the others take the opposite of their counterpart sign.
+  static const int kSigns[] = {0, +1, -1, +1, -1, -1, -1};
+  return type >= 1 && type <= kAccountTypes ? kSigns[type] : 0;
+}
+
 bool IsReservedCode(std::string_view code) {
   if (code.size() != 2) return false;
   if (code[0] == 'G') return code[1] >= '0' && code[1] <= '5';

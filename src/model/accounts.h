@@ -18,6 +18,12 @@ struct AccountRef {
   int notFound = 1;      // 1 when the code is neither an account nor reserved
 };
 
+// The posting rule's signs: how a transaction's amount moves the balance of
+// an account of type t as the counterpart and as the entry account. +1 or -1;
+// 0 outside 1-6.
+int CounterpartSign(int type);
+int EntrySign(int type);
+
 // "G0"-"G5" and "L1"-"L8": group and loan codes, never account codes.
 bool IsReservedCode(std::string_view code);
 

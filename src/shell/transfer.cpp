@@ -13,9 +13,11 @@
 #include "store/data_path.h"
 #include "store/directory_lock.h"
 #include "store/new_year.h"
+#include "store/safety_copy.h"
 #include "ui/form.h"
 #include "ui/format.h"
 #include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace fin {
 
@@ -44,8 +46,45 @@ std::string PathField(const std::string& text) {
                                                               : std::string(kPathFieldWidth, ' ');
 }
 
+// One safety copy of each data directory an operation changes, made just
+// before its first change, so that an operation the user declines early
+// leaves no copy behind.
+class SafetyCopies {
+ public:
+  explicit SafetyCopies(App& app) : app_(app) {}
+
+  // Copies `dir` unless this operation already has; says where the copy is.
+  // A failure not retried abandons the command before anything changed.
+  void Before(const std::string& dir) {
+    if (std::find(done_.begin(), done_.end(), dir) != done_.end()) return;
+    DateTime now = app_.platform.clock.Now();
+    std::string stamp = SafetyCopyStamp(now.year, now.month, now.day);
+    std::string folder = app_.Retry([&] { return MakeSafetyCopy(app_.fs, dir, stamp, kSafetyCopiesKept); });
+    done_.push_back(dir);
+    const std::string said = "A copy of the data file is kept in ";
+    app_.ui.ShowStatusLine(said + PathForMessage(folder, 79 - said.size()));
+    Pause(app_.ui, 2);
+  }
+  // Marks `dir` as needing no copy (a directory that held nothing).
+  void NotNeeded(const std::string& dir) { done_.push_back(dir); }
+
+ private:
+  App& app_;
+  std::vector<std::string> done_;
+};
+
+// True when month m's transaction file holds transactions, or cannot be read
+// well enough to say that it holds none.
+bool MonthHoldsTransactions(App& app, int month) {
+  return app.Retry([&] {
+    FileProblems problems;
+    bool any = !app.ds.ReadMonthTransactions(month, problems).empty();
+    return any || problems.Any();
+  });
+}
+
 // Asks for the new year's directory and year and starts the year there.
-bool StartNewYearDialog(App& app, const DateParts& from, std::string& to) {
+bool StartNewYearDialog(App& app, const DateParts& from, std::string& to, SafetyCopies& copies) {
   LedgerState& st = app.st;
   std::string typed = PathField(st.BackupTarget);
   std::string yearText = FourDigits(SplitDate(to).year);
@@ -88,6 +127,11 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to) {
 
     to = JoinDate(1, 1, year);
     app.SaveChanged();
+    // The new year replaces the files of a target that holds an older copy.
+    if (app.Retry([&] { return HoldsFilesToCopy(app.fs, path); }))
+      copies.Before(path);
+    else
+      copies.NotNeeded(path);
     StartNewYear(app.fs, app.ui, st.DataPath, path, to, [&app](const std::function<void()>& step) { app.Retry(step); });
     st.DataPath = path;
     app.Store("FILES");
@@ -109,12 +153,14 @@ std::string PathForMessage(const std::string& path, size_t width) {
   return "..." + path.substr(path.size() - (width - 3));
 }
 
-bool RollForward(App& app, const std::string& fromDate, std::string& to) {
+namespace {
+
+bool RollForwardWith(App& app, const std::string& fromDate, std::string& to, SafetyCopies& copies) {
   DateParts from = SplitDate(fromDate);
   DateParts until = SplitDate(to);
   if (from.year != until.year) {
     if (Confirm(app.ui, "Is this a new year?", "START A NEW YEAR", 39) == 0) return true;
-    return StartNewYearDialog(app, from, to);
+    return StartNewYearDialog(app, from, to, copies);
   }
   // The carries read the month files: what changed in the tables goes first.
   app.SaveChanged();
@@ -124,11 +170,38 @@ bool RollForward(App& app, const std::string& fromDate, std::string& to) {
     if (Confirm(app.ui, "Do you wish to carry " + name + " balances over to " + next + "?", "CARRY BALANCES OVER",
                 38) == 0)
       return true;
+    // A month with transactions has balances of its own that a carry would replace.
+    if (MonthHoldsTransactions(app, m + 1)) {
+      std::vector<std::string> warning{
+          next + " already holds transactions: carrying " + name + " balances over",
+          "replaces " + next + "'s balances with " + name + "'s. Carry them all the same?"};
+      if (Confirm(app.ui, warning, "CARRY BALANCES OVER", 38) == 0) return true;
+    }
+    copies.Before(app.st.DataPath);
     app.Retry([&] { app.ds.CarryBalances(m); });
     app.Read("ACCOUNTS");
     app.Read("TRN");
   }
   return false;
+}
+
+// Why a transfer from (fm, fy) to (tm, ty) may not be made, or nothing. The
+// date may not go back, neither from the month transferred from nor from
+// today's month.
+std::string BackwardTransfer(int fm, int fy, int tm, int ty, const DateParts& today) {
+  auto named = [](int m, int y) { return MonthNames[static_cast<size_t>(m)] + " " + FourDigits(y); };
+  if (ty < fy || (ty == fy && tm < fm))
+    return "You cannot transfer back from " + named(fm, fy) + " to " + named(tm, ty) + ".";
+  if (ty < today.year || (ty == today.year && tm < today.month))
+    return "You cannot transfer to a date which is earlier than " + named(today.month, today.year) + ".";
+  return "";
+}
+
+}  // namespace
+
+bool RollForward(App& app, const std::string& fromDate, std::string& to) {
+  SafetyCopies copies(app);
+  return RollForwardWith(app, fromDate, to, copies);
 }
 
 void TransferDialog(App& app) {
@@ -153,12 +226,19 @@ void TransferDialog(App& app) {
     }
     if (ValidateMonthDay(std::max(fromMonth, 0), 1, app.ui, false) != 0) continue;
     if (ValidateMonthDay(std::max(tm, 0), 1, app.ui, false) != 0) continue;
+    std::string refusal = BackwardTransfer(fromMonth, fromYear, tm, ty, today);
+    if (!refusal.empty()) {
+      app.ui.Alert(refusal, 13);
+      continue;
+    }
     from = JoinDate(fromMonth, 1, fromYear);
     to = JoinDate(tm, 1, ty);
     break;
   }
-  if (RollForward(app, from, to)) return;
+  SafetyCopies copies(app);
+  if (RollForwardWith(app, from, to, copies)) return;
   // The first of the month reached; a new year begins on the first of January.
+  copies.Before(st.DataPath);
   st.TodayDate = to;
   app.WriteLastDate(to);
   st.DataChanged = 1;

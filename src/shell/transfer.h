@@ -11,13 +11,17 @@ class App;
 
 // Rolls the data forward from the date `from` to the date `to` (both
 // MM-DD-YYYY). Within a year, asks month by month whether to carry the
-// balances over and carries them; across years, asks whether this is a new
+// balances over and carries them, asking again before a carry into a month
+// that already holds transactions; across years, asks whether this is a new
 // year and starts it in a target directory, `to` becoming the first of
-// January of the new year and the data directory the target. Returns true
-// when the user declined a step (carries already made stay made).
+// January of the new year and the data directory the target. Before its
+// first change it makes a safety copy of the directory it changes and says
+// where. Returns true when the user declined a step (carries already made
+// stay made).
 bool RollForward(App& app, const std::string& from, std::string& to);
 
-// File item "Transfer month/year...".
+// File item "Transfer month/year...". A date that would go back (before the
+// month transferred from, or before today's month) is refused.
 void TransferDialog(App& app);
 
 // The path a target field names, as data directory paths are read; a drive

@@ -1,5 +1,7 @@
 #include "store/export.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "base/text.h"
 #include "store/file_names.h"
@@ -12,16 +14,25 @@ namespace {
 
 constexpr const char* kUsage = "usage: finorama export --data DIR [--format csv|journal]\n";
 
-// The year of the last run's date MM-DD-YYYY, or 0 when the text is no date.
-int YearOfLastDate(const std::string& date) {
+// Disagreements shown before the rest are only counted.
+constexpr size_t kDisagreementsShown = 20;
+
+struct LastRun {
+  int month = 0;
+  int year = 0;
+};
+
+// The month and year of the last run's date MM-DD-YYYY; year 0 when the text is no date.
+LastRun LastRunOf(const std::string& date) {
   auto digits = [&](size_t at, size_t n) {
     for (size_t i = at; i < at + n; ++i)
       if (date[i] < '0' || date[i] > '9') return false;
     return true;
   };
-  if (date.size() != 10 || !digits(0, 2) || date[2] != '-' || !digits(3, 2) || date[5] != '-' || !digits(6, 4)) return 0;
+  if (date.size() != 10 || !digits(0, 2) || date[2] != '-' || !digits(3, 2) || date[5] != '-' || !digits(6, 4)) return {};
   int month = std::stoi(date.substr(0, 2));
-  return month >= 1 && month <= 12 ? std::stoi(date.substr(6, 4)) : 0;
+  if (month < 1 || month > 12) return {};
+  return {month, std::stoi(date.substr(6, 4))};
 }
 
 }  // namespace
@@ -32,7 +43,9 @@ ExportData ReadExportData(FileSystem& fs, const std::string& dataDir) {
     return RecordImage(fs.Read(ResolveFile(fs, dataDir, name)).value_or(std::string()), length);
   };
   ExportData data;
-  data.year = YearOfLastDate(image(kLastFile, kLastRecord).Get(1));
+  LastRun last = LastRunOf(image(kLastFile, kLastRecord).Get(1));
+  data.year = last.year;
+  data.lastMonth = last.month;
   if (data.year == 0)
     throw AppError(err::kFileNotFound, "The directory " + dataDir + " holds no data: LAST.DAT has no date.");
   FileProblems problems;
@@ -73,6 +86,18 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   try {
     ExportData data = ReadExportData(RealFileSystem(), dir);
+    if (format == "journal") {
+      // A journal that would give other balances than the files is not written.
+      std::vector<std::string> disagreements = JournalDisagreements(data);
+      if (!disagreements.empty()) {
+        err << "finorama export: the journal would not agree with the account files of " << dir << ":\n";
+        for (size_t i = 0; i < std::min(disagreements.size(), kDisagreementsShown); ++i)
+          err << "  " << disagreements[i] << "\n";
+        if (disagreements.size() > kDisagreementsShown)
+          err << "  and " << disagreements.size() - kDisagreementsShown << " more\n";
+        return 3;
+      }
+    }
     out << (format == "csv" ? ExportCsv(data) : ExportJournal(data));
     out.flush();
     return out ? 0 : 1;

@@ -17,8 +17,10 @@ namespace fin {
 ExportData ReadExportData(FileSystem& fs, const std::string& dataDir);
 
 // `args` are the words after "export". Returns the exit code: 0 done, 1 the
-// data could not be read, 2 the command line was wrong. Nothing is written to
-// `out` unless the whole year was read.
+// data could not be read, 2 the command line was wrong, 3 the journal would
+// not give the account files' balances (each disagreement is named on `err`).
+// Nothing is written to `out` unless the whole year was read and, for the
+// journal, agrees with the files.
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace fin

@@ -155,6 +155,14 @@ void PosixFileSystem::Truncate(int handle, uint64_t size) {
   if (::ftruncate(handle, static_cast<off_t>(size)) != 0) ThrowErrno(errno, "Cannot write");
 }
 
+void PosixFileSystem::MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) != 0) ThrowErrno(errno, "Cannot create the directory " + path);
+}
+
+void PosixFileSystem::RemoveDirectory(const std::string& path) {
+  if (::rmdir(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "Cannot remove the directory " + path);
+}
+
 FileSystem& RealFileSystem() {
   static PosixFileSystem fs;
   return fs;

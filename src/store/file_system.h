@@ -40,6 +40,10 @@ class FileSystem {
   // Writes all of `size` bytes at `offset` or throws.
   virtual void WriteAt(int handle, uint64_t offset, const char* data, size_t size) = 0;
   virtual void Truncate(int handle, uint64_t size) = 0;
+  // Creates the directory `path` in an existing parent; fails when it exists.
+  virtual void MakeDirectory(const std::string& path) = 0;
+  // Removes the empty directory `path`.
+  virtual void RemoveDirectory(const std::string& path) = 0;
 };
 
 // The real file system of this machine.
@@ -58,6 +62,8 @@ class PosixFileSystem : public FileSystem {
   int OpenForUpdate(const std::string& path) override;
   void WriteAt(int handle, uint64_t offset, const char* data, size_t size) override;
   void Truncate(int handle, uint64_t size) override;
+  void MakeDirectory(const std::string& path) override;
+  void RemoveDirectory(const std::string& path) override;
 };
 
 // One shared instance for code that needs no other.

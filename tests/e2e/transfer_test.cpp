@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "e2e/session.h"
+#include "store/journal.h"
 #include "store/account_file.h"
 #include "store/directory_lock.h"
 #include "store/file_names.h"
@@ -143,6 +144,20 @@ TEST(NewYear, StartsInANewDirectoryOnTheFirstOfJanuary) {
   EXPECT_EQ(s.data.Read("2025/REMIND.DAT").substr(53 + 24, 12), "  PX        ");
 }
 
+TEST(NewYear, ATargetHoldingFilesIsCopiedBeforeItIsReplaced) {
+  OldYear s;
+  std::string target = s.data.File("2026");
+  std::filesystem::create_directory(target);
+  s.data.Write("2026/JanBUD.DAT", "an earlier start");
+  s.data.Write("2026/NOTES.TXT", "the user's");
+  s.Run("0105<F9><F9>" + target + "<F9><F9>");
+  EXPECT_EQ(s.data.Read("2026/LAST.DAT"), "01-01-2026");
+  EXPECT_EQ(s.data.Read("2026.backup-2026-01-20/JanBUD.DAT"), "an earlier start");
+  EXPECT_EQ(s.data.Read("2026.backup-2026-01-20/NOTES.TXT"), "the user's");
+  // The old year is not changed, so not copied.
+  EXPECT_EQ(s.data.Names(), (std::vector<std::string>{"2025", "2026", "2026.backup-2026-01-20"}));
+}
+
 TEST(NewYear, RefusalsShowTheFormAgainAndEscKeepsTheOldYear) {
   OldYear s;
   s.Run("<F9><F9>" + s.dir + "<F9>"  // the data directory itself
@@ -197,6 +212,113 @@ TEST(TransferDialog, CarriesBetweenTheMonthsGivenAndReopens) {
     EXPECT_EQ(s.data.Read("y/LAST.DAT"), c.lastDate);
     bool reopened = std::string(c.lastDate) != "05-15-2026";
     EXPECT_EQ(s.Saw(std::string(" Last use ") + c.lastDate + "."), reopened);
+  }
+}
+
+TEST(TransferDialog, ABackwardTransferIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* keys;  // in the transfer form; the from date proposed is today's, December 2026
+    const char* message;
+  } cases[] = {
+      // The proposed 01/2027 typed as 01/2026.
+      {"<Down><Down><Down>2026<F9>", "You cannot transfer back from December 2026 to January 2026."},
+      {"<Down><Down>112026<F9>", "You cannot transfer back from December 2026 to November 2026."},
+      // From an earlier month than today's: the date would go back all the same.
+      // (a full field moves on to the next by itself)
+      {"03<Down>042026<F9>", "You cannot transfer to a date which is earlier than December 2026."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Session s(DateTime{2026, 12, 12, 10, 0, 0, 0});
+    std::string dir = s.MakeDataDirectory("y", "12-01-2026");
+    s.Run("<F9>");
+    std::string april = s.data.Read("y/AprBUD.DAT");
+    s.Continue(std::string("<Alt-F>T") + c.keys + "<Esc>");
+    EXPECT_TRUE(s.Saw(c.message));
+    EXPECT_FALSE(s.Saw("Do you wish to carry"));
+    // The form again, with the proposed dates.
+    EXPECT_NE(s.console.screens.back().find("Transfer from Month :"), std::string::npos);
+    s.Continue("<Esc>");
+    EXPECT_EQ(s.data.Read("y/LAST.DAT"), "12-12-2026");
+    EXPECT_EQ(s.data.Read("y/AprBUD.DAT"), april);
+    EXPECT_EQ(s.data.Names(), std::vector<std::string>{"y"});
+  }
+}
+
+TEST(RollForward, ACarryIntoAMonthWithTransactionsAsksFirst) {
+  struct Case {
+    const char* answer;  // to the second question
+    bool carried;
+  } cases[] = {{"<Esc>", false}, {"<F9>", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    // Last run in March, yet April already holds a transaction (a date set back by hand).
+    Session s(DateTime{2026, 4, 10, 10, 0, 0, 0});
+    std::string dir = s.MakeDataDirectory("y", "03-20-2026");  // Checking holds 500.00 in March
+    RecordImage trn(std::string(), kMonthRecord);
+    trn.PutCount(1, 1);
+    trn.Put(2, "  05CHME    " + Pad("Rent", 24) + "37 1 0" + RealField(80));
+    s.data.Write("y/AprDAY.DAT", trn.Bytes());
+    std::string april = s.data.Read("y/AprBUD.DAT");
+    s.Run(std::string("<F9><F9>") + c.answer);
+    EXPECT_TRUE(s.Saw(Carry("March", "April")));
+    EXPECT_TRUE(s.Saw("April already holds transactions"));
+    EXPECT_EQ(s.data.Read("y/AprBUD.DAT") == april, !c.carried);
+    EXPECT_EQ(AccountIn(dir, 4, "CH").YearToDate, c.carried ? 500 : 0);
+    EXPECT_EQ(s.data.Read("y/LAST.DAT"), c.carried ? "04-10-2026" : "03-20-2026");
+    // A copy is made only before a change.
+    EXPECT_EQ(s.data.Exists("y.backup-2026-04-10"), c.carried);
+  }
+}
+
+TEST(TransferDialog, CopiesTheDataDirectoryFirstAndKeepsTheLastFiveCopies) {
+  Session s(DateTime{2026, 5, 15, 10, 0, 0, 0});
+  std::string dir = s.MakeDataDirectory("y", "05-10-2026");
+  s.Run("<F9>");
+  // Five older copies, one of them from today, and another directory's copy.
+  for (const char* old : {"y.backup-2026-01-15", "y.backup-2026-01-31", "y.backup-2026-02-28", "y.backup-2026-04-30", "y.backup-2026-05-15",
+                          "x.backup-2020-01-01"}) {
+    std::filesystem::create_directory(s.data.File(old));
+    s.data.Write(std::string(old) + "/LAST.DAT", "old");
+  }
+  std::vector<std::string> before = NamesEndingIn(dir, "");
+  // The journal of the running program is not a data file and is not copied.
+  std::erase(before, std::string(kJournalFile));
+  std::string june = s.data.Read("y/JunBUD.DAT");
+  s.Continue("<Alt-F>T<F9><F9>");  // May to June
+  EXPECT_EQ(AccountIn(dir, 6, "CH").YearToDate, 500);
+  std::string copy = s.data.File("y.backup-2026-05-15.2");
+  EXPECT_TRUE(s.Saw("A copy of the data file is kept in " + copy));
+  EXPECT_EQ(NamesEndingIn(copy, ""), before);
+  // As they were before the carry and the new date.
+  EXPECT_EQ(s.data.Read("y.backup-2026-05-15.2/JunBUD.DAT"), june);
+  EXPECT_EQ(s.data.Read("y.backup-2026-05-15.2/LAST.DAT"), "05-15-2026");
+  EXPECT_EQ(s.data.Read("y/LAST.DAT"), "06-01-2026");
+  EXPECT_EQ(s.data.Names(), (std::vector<std::string>{"x.backup-2020-01-01", "y", "y.backup-2026-01-31",
+                                                      "y.backup-2026-02-28",
+                                                      "y.backup-2026-04-30", "y.backup-2026-05-15",
+                                                      "y.backup-2026-05-15.2"}));
+}
+
+TEST(TransferDialog, AFailingCopyStopsTheTransfer) {
+  struct Case {
+    const char* answer;
+    bool retried;
+  } cases[] = {{"<Esc>", false}, {"<F9>", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    FaultyFileSystem faulty;
+    Session s(DateTime{2026, 5, 15, 10, 0, 0, 0}, &faulty);
+    std::string dir = s.MakeDataDirectory("y", "05-10-2026");
+    s.Run("<F9>");
+    faulty.errnoValue = EIO;
+    faulty.failWriteAt = faulty.writes + 2;  // the copy's second file
+    s.Continue(std::string("<Alt-F>T<F9><F9>") + c.answer);
+    EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+    EXPECT_EQ(AccountIn(dir, 6, "CH").YearToDate, c.retried ? 500 : 0);
+    EXPECT_EQ(s.data.Read("y/LAST.DAT"), c.retried ? "06-01-2026" : "05-15-2026");
+    EXPECT_EQ(s.data.Exists("y.backup-2026-05-15"), c.retried);
+    EXPECT_EQ(s.data.Names().size(), c.retried ? 2u : 1u);
   }
 }
 

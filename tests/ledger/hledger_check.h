@@ -48,6 +48,39 @@ inline std::map<std::string, double> HledgerBalances(const std::string& dataDir)
   return balances;
 }
 
+// The balance of every account that a journal's postings give, read the way
+// hledger reads them: a posting without an amount takes what balances its
+// transaction. For checking a journal where hledger is not installed.
+inline std::map<std::string, double> JournalBalances(const std::string& journal) {
+  std::map<std::string, double> balances;
+  std::istringstream lines(journal + "\n");
+  std::string line, open;  // `open`: the posting of this transaction without an amount
+  double sum = 0;
+  auto close = [&] {
+    if (!open.empty()) balances[open] -= sum;
+    open.clear();
+    sum = 0;
+  };
+  while (std::getline(lines, line)) {
+    if (line.rfind("    ", 0) != 0) {
+      close();
+      continue;
+    }
+    std::string posting = Trim(line);
+    if (posting.empty() || posting[0] == ';') continue;
+    size_t gap = posting.find("  ");
+    if (gap == std::string::npos) {
+      open = posting;
+      continue;
+    }
+    double amount = ParseNumber(Trim(posting.substr(gap)));
+    balances[posting.substr(0, gap)] += amount;
+    sum += amount;
+  }
+  close();
+  return balances;
+}
+
 // The ledger's sign of a double-entry balance for each type.
 inline int LedgerSign(int type) { return type == kIncome || type == kCreditCard || type == kLiability ? -1 : 1; }
 

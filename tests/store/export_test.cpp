@@ -38,14 +38,23 @@ std::string AccountsFile(const std::vector<SampleAccount>& accounts) {
   return file;
 }
 
-// A year run to March: opening balances before January, six transactions.
+// A year run to March: opening balances before January, six transactions,
+// each month's figures carried on as the program carries them.
 void WriteSampleYear(const TempDir& dir) {
   dir.Write("LAST.DAT", "03-15-2024");
   std::vector<SampleAccount> jan = {{1, "Salary", "SA", 2000, 2000},     {2, "Food", "FD", 230, 230},
                                     {3, "Visa: Gold", "VI", 380, 80},    {4, "Car  loan", "CL", 20000, 0},
                                     {5, "Checking Account", "CH", 2850, 1850}, {6, "House", "HO", 50000, 0}};
-  for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
-    dir.Write(std::string(m) + "BUD.DAT", AccountsFile(jan));
+  std::vector<SampleAccount> feb = {{1, "Salary", "SA", 2000, 0},       {2, "Food", "FD", 230, 0},
+                                    {3, "Visa: Gold", "VI", 80, -300},  {4, "Car  loan", "CL", 19500, -500},
+                                    {5, "Checking Account", "CH", 2050, -800}, {6, "House", "HO", 50000, 0}};
+  std::vector<SampleAccount> mar = {{1, "Salary", "SA", 4000, 2000},    {2, "Food", "FD", 230, 0},
+                                    {3, "Visa: Gold", "VI", 80, 0},     {4, "Car  loan", "CL", 19500, 0},
+                                    {5, "Checking Account", "CH", 4050, 2000}, {6, "House", "HO", 50000, 0}};
+  dir.Write("JanBUD.DAT", AccountsFile(jan));
+  dir.Write("FebBUD.DAT", AccountsFile(feb));
+  for (const char* m : {"Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+    dir.Write(std::string(m) + "BUD.DAT", AccountsFile(mar));
   dir.Write("JanDAY.DAT", TrnCount(3) + TrnRec(" ", " ", "02", "SA", "CH", "", "Pay January", "49", 2000, " 0") +
                               TrnRec("C", " ", "05", "CH", "FD", "0101", "=SUM(A1)", "37", 150) +
                               TrnRec(" ", " ", "31", "VI", "FD", "", "Caf\x82", "37", 80));
@@ -87,6 +96,32 @@ TEST(Export, JournalNamesAndOpeningBalances) {
       << journal;
 }
 
+TEST(Export, JournalAccountsFollowTheFilesAndThePostingRule) {
+  TempDir dir;
+  dir.Write("LAST.DAT", "01-20-2024");
+  // Two accounts of one name; a liability moved as an entry account, which
+  // the posting rule moves the same way as its counterpart.
+  std::string jan = AccountsFile({{2, "Food", "FD", 50, 50},
+                                  {4, "Loan", "CL", 950, -50},
+                                  {5, "Checking", "CH", 100, 0},
+                                  {5, "Checking", "C2", 200, 0}});
+  for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+    dir.Write(std::string(m) + "BUD.DAT", jan);
+  dir.Write("JanDAY.DAT", TrnCount(1) + TrnRec(" ", " ", "03", "CL", "FD", "", "Odd", "37", 50));
+  ExportData data = ReadExportData(RealFileSystem(), dir.Path());
+  EXPECT_EQ(JournalDisagreements(data), std::vector<std::string>{});
+  std::string journal = ExportJournal(data);
+  EXPECT_NE(journal.find("    Bank Account:Checking (CH)  100.00\n"
+                         "    Bank Account:Checking (C2)  200.00\n"),
+            std::string::npos)
+      << journal;
+  EXPECT_NE(journal.find("    Expense:Food  50.00\n"
+                         "    Liability:Loan  50.00\n"
+                         "    Equity:Unbalanced postings  -100.00\n"),
+            std::string::npos)
+      << journal;
+}
+
 std::string Shell(const std::string& command) {
   std::string out;
   FILE* p = ::popen(command.c_str(), "r");
@@ -107,6 +142,10 @@ TEST(Export, CommandLine) {
   EXPECT_EQ(Shell(bin + " export --data=" + dir.Path() + " --format journal").substr(0, 20), "; FINORAMA export of");
   EXPECT_NE(Shell(bin + " export --format xml --data " + dir.Path() + " 2>/dev/null").find("<exit"), std::string::npos);
   EXPECT_NE(Shell(bin + " export --data " + dir.File("none") + " 2>/dev/null").find("<exit"), std::string::npos);
+  // February's figures not carried on from January's: no journal, a CSV all the same.
+  dir.Write("FebBUD.DAT", dir.Read("JanBUD.DAT"));
+  EXPECT_EQ(Shell(bin + " export --format journal --data " + dir.Path() + " 2>/dev/null"), "\n<exit 768>");
+  EXPECT_EQ(csv, Shell(bin + " export --data '" + dir.Path() + "'"));
   dir.Write("FebDAY.DAT", TrnCount(9));
   EXPECT_EQ(Shell(bin + " export --data " + dir.Path() + " 2>/dev/null"), "\n<exit 256>") << "no partial output";
 }
