@@ -80,7 +80,7 @@ std::vector<TransactionRecord> DecodeTransactionFile(const RecordImage& image, s
   out.reserve(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i) {
     out.push_back(DecodeTransactionRecord(image.Get(i + 1)));
-    out.back().amount = problems.Real(out.back().amount, file);
+    out.back().amount = problems.Real(out.back().amount, file, i + 1);
   }
   return out;
 }
