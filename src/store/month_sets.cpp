@@ -200,10 +200,8 @@ int DataStore::LastCheckScan() {
   int highest = 0;
   FileProblems problems;
   int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
-  for (int m = 1; m <= lastMonth; ++m) {
-    for (const TransactionRecord& t : ReadMonthTransactions(m, problems))
-      highest = std::max(highest, SmallNumber(t.check));
-  }
+  for (int m = 1; m <= lastMonth; ++m)
+    highest = std::max(highest, HighestCheckNumber(ReadMonthTransactions(m, problems)));
   problems.ThrowIfAny();
   return highest;
 }
