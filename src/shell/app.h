@@ -95,7 +95,9 @@ class App {
   // Exit, shell, errors.
   void ExitProgram();
   void DosShell();
-  void ErrorHandler(int code);
+  // `message` is the failure's own text (naming the file and what is wrong
+  // with it); without one the failure is shown by its number.
+  void ErrorHandler(int code, const std::string& message = "");
   // Device and disk failures: the message with F9 to retry. True when the user
   // asked to retry; otherwise the consequences of giving up are applied.
   bool OfferRetry(const AppError& error);

@@ -1,9 +1,12 @@
 // The one error handler: printer and device failures and disk failures offer
 // F9 to retry the failed step; memory and every other failure abandon the
-// command with a message on the status line; a missing settings file stops
+// command with a message: the failure's own text in a message window when it
+// has one, else its number on the status line; a missing settings file stops
 // the program.
 
+#include <algorithm>
 #include <new>
+#include <string_view>
 
 #include "base/text.h"
 #include "platform/headless.h"
@@ -12,6 +15,7 @@
 #include "shell/end_request.h"
 #include "ui/colours.h"
 #include "ui/form.h"
+#include "ui/prompts.h"
 #include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
@@ -21,6 +25,35 @@ namespace fin {
 namespace {
 
 constexpr int kInternalError = 51;
+// The widest row of a message window that fits the screen with its frame.
+constexpr size_t kMessageWidth = 70;
+constexpr size_t kMessageRows = 12;
+
+// The text in rows of at most `width` characters, broken between words; a
+// word longer than a row (a long path) is broken where the row ends.
+std::vector<std::string> WrapMessage(std::string_view text, size_t width) {
+  std::vector<std::string> rows;
+  std::string row;
+  auto flush = [&] {
+    if (!row.empty()) rows.push_back(std::move(row));
+    row.clear();
+  };
+  for (size_t i = 0; i < text.size();) {
+    size_t end = std::min(text.find(' ', i), text.size());
+    std::string_view word = text.substr(i, end - i);
+    i = end + 1;
+    while (word.size() > width) {
+      flush();
+      rows.emplace_back(word.substr(0, width));
+      word.remove_prefix(width);
+    }
+    if (word.empty()) continue;
+    if (!row.empty() && row.size() + 1 + word.size() > width) flush();
+    row += (row.empty() ? "" : " ") + std::string(word);
+  }
+  flush();
+  return rows;
+}
 
 // A one-row message window with F9=RETRY; true when it ended with F9.
 bool AskRetry(Ui& ui, const std::string& message, int form) {
@@ -61,7 +94,7 @@ bool App::OfferRetry(const AppError& error) {
   return false;
 }
 
-void App::ErrorHandler(int code) {
+void App::ErrorHandler(int code, const std::string& message) {
   ErrorClass cls = ClassOfError(code);
   if (cls == ErrorClass::Device || cls == ErrorClass::Disk) {
     // Reached the main loop without a step to retry: told, and given up.
@@ -86,9 +119,22 @@ void App::ErrorHandler(int code) {
     platform.console.Flush();
     throw ProgramStop{1};
   }
-  ui.ShowStatusLine("Illegal function number :" + NumberText(static_cast<long long>(code)));
-  ui.ErrorBeep();
-  Pause(ui, 2);
+  std::vector<std::string> rows = WrapMessage(message, kMessageWidth);
+  if (rows.size() > kMessageRows) {
+    rows.resize(kMessageRows);
+    rows.back() = ". . .";
+  }
+  if (!rows.empty()) {
+    // The abandoned command's windows go first, so that the message has room.
+    ui.WindowDepth = 0;
+    DrawMainScreen(ui);
+    Confirm(ui, rows, "!", 13);
+    ui.MenuKeyPressed = 0;
+  } else {
+    ui.ShowStatusLine("Illegal function number :" + NumberText(static_cast<long long>(code)));
+    ui.ErrorBeep();
+    Pause(ui, 2);
+  }
   ui.ShowBusyLabel(0);
   ui.WindowDepth = 0;
   DrawMainScreen(ui);
@@ -115,7 +161,7 @@ void App::TellFailure() {
   } catch (const CommandAbandoned&) {
     // Already told.
   } catch (const AppError& e) {
-    ErrorHandler(e.Code());
+    ErrorHandler(e.Code(), e.what());
   } catch (const std::bad_alloc&) {
     ErrorHandler(err::kOutOfMemory);
   } catch (const ScriptEnded&) {

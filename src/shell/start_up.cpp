@@ -11,6 +11,7 @@
 #include "shell/data_files.h"
 #include "shell/greeting.h"
 #include "shell/transfer.h"
+#include "shell/year_balance.h"
 #include "store/year_files.h"
 #include "ui/form.h"
 #include "ui/format.h"
@@ -89,12 +90,15 @@ void App::OpenDataDirectory() {
     }
     st.WorkingMonth = SplitDate(last).month;
     st.CurrentMonth = SplitDate(st.TodayDate).month;
-    st.LastCheckNumber = Retry([&] { return ds.LastCheckScan(); });
+    // The months up to the last run's are the ones whose balances were kept.
+    const int lastMonth = st.WorkingMonth;
+    YearMonths year = ReadYearAtOpen(*this, lastMonth);
     Read("PERSON");
     LoadMonth();
     Read("REMIND");
     Read("MLIST");
     Read("TAXID");
+    OfferBalanceRebuild(*this, year, lastMonth);
     GreetAndAskDate(last);
     if (st.DataChanged == 1) {
       st.ReportKind = 0;

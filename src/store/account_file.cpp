@@ -38,9 +38,9 @@ AccountFileLayout DecodeAccountFile(const RecordImage& image, std::string_view f
     for (int j = 1; j <= count; ++j) {
       ++r;
       AccountEntry e{r, DecodeAccountRecord(image.Get(r))};
-      e.account.YearToDate = problems.Real(e.account.YearToDate, file);
-      e.account.MonthlyBudget = problems.Real(e.account.MonthlyBudget, file);
-      e.account.MonthBalance = problems.Real(e.account.MonthBalance, file);
+      e.account.YearToDate = problems.Real(e.account.YearToDate, file, r);
+      e.account.MonthlyBudget = problems.Real(e.account.MonthlyBudget, file, r);
+      e.account.MonthBalance = problems.Real(e.account.MonthBalance, file, r);
       entries.push_back(std::move(e));
     }
   }

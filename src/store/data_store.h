@@ -92,7 +92,9 @@ class DataStore {
   std::string MonthFile(int month, std::string_view suffix);
 
   // Month m's account file and transaction file decoded, for the readers that
-  // walk other months without loading them; damage is noted in `problems`.
+  // walk other months without loading them; damage is noted in `problems`. A
+  // transaction file that exists but is too short for its count record is
+  // damage: only a missing file holds no transactions.
   AccountFileLayout ReadMonthAccounts(int month, FileProblems& problems);
   std::vector<TransactionRecord> ReadMonthTransactions(int month, FileProblems& problems);
 
@@ -105,6 +107,7 @@ class DataStore {
 
  private:
   std::string LoadText(const std::string& path);
+  RecordImage LoadTransactionFile(const std::string& name, FileProblems& problems);
 
   void ReadSettings();
   void StoreSettings();

@@ -1,8 +1,10 @@
 #include "store/file_problems.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/error.h"
+#include "ui/format.h"
 
 namespace fin {
 
@@ -23,9 +25,26 @@ int FileProblems::Count(int raw, int bound, std::string_view file) {
   return raw < 0 ? 0 : bound;
 }
 
-double FileProblems::Real(double raw, std::string_view file) {
+namespace {
+
+std::string Where(std::string_view file, int record) {
+  return std::string(file) + ", record " + std::to_string(record) + ": ";
+}
+
+}  // namespace
+
+double FileProblems::Finite(double raw, std::string_view file, int record) {
   if (std::isfinite(raw)) return raw;
-  Note(kTypeMismatch, std::string(file) + ": an amount is not a number; it reads as 0.");
+  Note(kTypeMismatch, Where(file, record) + "an amount is not a number; it reads as 0.");
+  return 0;
+}
+
+double FileProblems::Real(double raw, std::string_view file, int record) {
+  if (!std::isfinite(raw)) return Finite(raw, file, record);
+  if (std::fabs(raw) <= kMoneyLimit) return raw;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, std::fabs(raw) < 1e12 ? "%.2f" : "%.6g", raw);
+  Note(kTypeMismatch, Where(file, record) + "the amount " + shown + " lies beyond the money limit; it reads as 0.");
   return 0;
 }
 

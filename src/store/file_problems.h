@@ -7,7 +7,8 @@
 // Error numbers: 62 (input past end) when the file ends before the records or
 // items it announces, 63 (bad record number) when a count lies outside its
 // table's bounds, 13 (type mismatch) when a value is not of its field's kind
-// (an amount that is not a finite number, a malformed or extra item).
+// (an amount that is not a finite number or lies beyond the money limit, a
+// malformed or extra item).
 
 #include <string>
 #include <string_view>
@@ -27,8 +28,12 @@ class FileProblems {
 
   // A count read from `file`, clamped to 0..bound.
   int Count(int raw, int bound, std::string_view file);
-  // A real read from `file`: itself when finite, else 0.
-  double Real(double raw, std::string_view file);
+  // An amount read from record `record` of `file`: itself when it is a
+  // number within the money limit (+-9999999.99), else 0.
+  double Real(double raw, std::string_view file, int record);
+  // A figure that no money text holds (a loan's principal, computed from its
+  // payments): itself when it is a number, else 0.
+  double Finite(double raw, std::string_view file, int record);
 
  private:
   int code_ = 0;

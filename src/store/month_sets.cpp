@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -39,9 +40,16 @@ AccountFileLayout DataStore::ReadMonthAccounts(int month, FileProblems& problems
   return DecodeAccountFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
 }
 
+RecordImage DataStore::LoadTransactionFile(const std::string& name, FileProblems& problems) {
+  std::optional<std::string> bytes = journal_.Read(DataFile(name));
+  if (bytes && bytes->size() < kMonthRecord)
+    problems.Note(err::kInputPastEnd, name + ": the file ends before its count record.");
+  return RecordImage(bytes.value_or(std::string()), kMonthRecord);
+}
+
 std::vector<TransactionRecord> DataStore::ReadMonthTransactions(int month, FileProblems& problems) {
   std::string name = MonthFileName(month, kTransactionSuffix);
-  return DecodeTransactionFile(LoadRecordFile(DataFile(name), kMonthRecord), name, problems);
+  return DecodeTransactionFile(LoadTransactionFile(name, problems), name, problems);
 }
 
 void DataStore::ReadAccounts() {
@@ -57,7 +65,7 @@ void DataStore::ReadTransactions() {
   st_.TransactionCount = 0;
   std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
   FileProblems problems;
-  DecodeTransactions(LoadRecordFile(DataFile(name), kMonthRecord), name, st_, problems);
+  DecodeTransactions(LoadTransactionFile(name, problems), name, st_, problems);
   problems.ThrowIfAny();
 }
 
@@ -138,8 +146,8 @@ void DataStore::StoreClearing(std::string_view codeParameter) {
   std::string code = Pad(codeParameter, 2);
   std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
   std::string path = DataFile(name);
-  RecordImage before = LoadRecordFile(path, kMonthRecord);
   FileProblems problems;
+  RecordImage before = LoadTransactionFile(name, problems);
   std::vector<TransactionRecord> records = DecodeTransactionFile(before, name, problems);
   problems.ThrowIfAny();
   RecordImage after = before;
@@ -200,10 +208,8 @@ int DataStore::LastCheckScan() {
   int highest = 0;
   FileProblems problems;
   int lastMonth = std::clamp(st_.CurrentMonth, 0, 12);
-  for (int m = 1; m <= lastMonth; ++m) {
-    for (const TransactionRecord& t : ReadMonthTransactions(m, problems))
-      highest = std::max(highest, SmallNumber(t.check));
-  }
+  for (int m = 1; m <= lastMonth; ++m)
+    highest = std::max(highest, HighestCheckNumber(ReadMonthTransactions(m, problems)));
   problems.ThrowIfAny();
   return highest;
 }

@@ -60,11 +60,13 @@ void DecodeReminders(std::string_view bytes, ReminderLayout layout, int currentM
       int v = FieldInt(rec, 24);
       std::string text = FieldText(rec, 0, 24) + std::string(static_cast<size_t>(month - 1), ' ') +
                          std::string(static_cast<size_t>(13 - month), 'X') + "  ";
-      st.Reminders[i] = FormatReminderLine(text, v % 100, SmallNumber(FieldText(rec, 27, 2)),
-                                           problems.Real(FieldReal(rec, 29), kReminderFile), FieldText(rec, 37, 2));
+      double amount = problems.Real(FieldReal(rec, 29), kReminderFile, i + 1);
+      st.Reminders[i] =
+          FormatReminderLine(text, v % 100, SmallNumber(FieldText(rec, 27, 2)), amount, FieldText(rec, 37, 2));
     } else {
+      double amount = problems.Real(FieldReal(rec, 43), kReminderFile, i + 1);
       st.Reminders[i] = FormatReminderLine(FieldText(rec, 0, 38), FieldInt(rec, 38), SmallNumber(FieldText(rec, 41, 2)),
-                                           problems.Real(FieldReal(rec, 43), kReminderFile), FieldText(rec, 51, 2));
+                                           amount, FieldText(rec, 51, 2));
     }
   }
   st.ReminderCount = count;

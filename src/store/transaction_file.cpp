@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "store/year_files.h"
 #include "ui/format.h"
 
 namespace fin {
@@ -80,9 +81,15 @@ std::vector<TransactionRecord> DecodeTransactionFile(const RecordImage& image, s
   out.reserve(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i) {
     out.push_back(DecodeTransactionRecord(image.Get(i + 1)));
-    out.back().amount = problems.Real(out.back().amount, file);
+    out.back().amount = problems.Real(out.back().amount, file, i + 1);
   }
   return out;
+}
+
+int HighestCheckNumber(const std::vector<TransactionRecord>& records) {
+  int highest = 0;
+  for (const TransactionRecord& t : records) highest = std::max(highest, SmallNumber(t.check));
+  return highest;
 }
 
 void DecodeTransactions(const RecordImage& image, std::string_view file, LedgerState& st, FileProblems& problems) {

@@ -48,6 +48,10 @@ TransactionRecord RecordOfText(std::string_view text);
 std::vector<TransactionRecord> DecodeTransactionFile(const RecordImage& image, std::string_view file,
                                                      FileProblems& problems);
 
+// The greatest check number (the numeric value of the check field) among the
+// transactions, 0 when none has one.
+int HighestCheckNumber(const std::vector<TransactionRecord>& records);
+
 // Fills the transaction table from a month file image.
 void DecodeTransactions(const RecordImage& image, std::string_view file, LedgerState& st, FileProblems& problems);
 // Writes the transaction table into a month file image.

@@ -30,7 +30,7 @@ void DecodeGroups(const RecordImage& image, LedgerState& st, FileProblems& probl
     group.GroupName = FieldText(rec, 0, 24);
     group.GroupCodes = FieldText(rec, 24, 30);
     for (int i = 1; i <= kGroupItems; ++i)
-      group.GroupAmounts[i] = problems.Real(FieldReal(rec, 54 + 8 * static_cast<size_t>(i - 1)), kGroupFile);
+      group.GroupAmounts[i] = problems.Real(FieldReal(rec, 54 + 8 * static_cast<size_t>(i - 1)), kGroupFile, g);
   }
 }
 
@@ -47,9 +47,9 @@ void DecodeLoans(const RecordImage& image, LedgerState& st, FileProblems& proble
   for (int l = 1; l <= kLoanSlots; ++l) {
     std::string rec = image.Get(l);
     Loan& loan = st.Loans[l];
-    auto real = [&](size_t offset) { return problems.Real(FieldReal(rec, offset), kLoansFile); };
+    auto real = [&](size_t offset) { return problems.Real(FieldReal(rec, offset), kLoansFile, l); };
     loan.LoanText = FieldText(rec, 0, 34);
-    loan.LoanAmount = real(34);
+    loan.LoanAmount = problems.Finite(FieldReal(rec, 34), kLoansFile, l);
     for (int i = 1; i <= 3; ++i) loan.OtherAmounts[i] = real(42 + 8 * static_cast<size_t>(i - 1));
     loan.PaymentAmount = real(66);
     loan.InterestRate = real(74);

@@ -62,6 +62,7 @@ const FormText kForms[] = {
     {52, kRecordCancel, "F9=RECORD", true},
     {53, kRecordCancel, "F9=ENTER Loan number (1 to 8) to add or modify.", true},
     {54, "<F9=RECORD>  <F5=COMPUTE>  <Esc=Cancel>", "F9=RECORD  F5=COMPUTE with new Payment Number.", true},
+    {60, "<F9=REBUILD>  <Esc=Cancel>", nullptr, false},
 };
 
 bool IsMessageForm(int form) {

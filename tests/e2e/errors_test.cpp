@@ -24,8 +24,9 @@ TEST(ErrorHandler, WithoutTheSettingsFileTheProgramStops) {
 TEST(ErrorHandler, WithoutTheDataFileListTheMainLoopRunsWithNoData) {
   Session s;
   std::filesystem::remove(s.home.File("DFILE.DAT"));
-  s.Run("<Alt-T><Esc>");
-  EXPECT_TRUE(s.Saw("Illegal function number : 53"));
+  s.Run("<Esc><Alt-T><Esc>");  // the message, then a data command
+  EXPECT_TRUE(s.Saw("/DFILE.DAT was not found."));
+  EXPECT_FALSE(s.Saw("Illegal function number"));
   EXPECT_FALSE(s.Saw("A data file was not found."));
   EXPECT_EQ(s.app().st.DataOpen, 0);
   EXPECT_TRUE(s.Saw("Help:No data file"));
@@ -39,7 +40,8 @@ TEST(ErrorHandler, WithoutTheHelpFileTheRestOfStartUpIsSkipped) {
   s.MakeDataDirectory("y", "04-01-2026");
   std::filesystem::remove(s.home.File("FINORAMA.HLP"));
   s.Run("<Alt-F>");
-  EXPECT_TRUE(s.Saw("Illegal function number : 53"));
+  EXPECT_TRUE(s.Saw("/FINORAMA.HLP:"));
+  EXPECT_TRUE(s.Saw("No such file or directory"));
   EXPECT_FALSE(s.Saw("Please ENTER todays date."));
   EXPECT_EQ(s.app().st.DataOpen, 0);
 }
@@ -149,16 +151,32 @@ TEST(ErrorHandler, ADiskErrorRetriedWithF9Succeeds) {
   EXPECT_EQ(s.data.Read("y/PERSON.DAT").substr(0, 3), "Ann");
 }
 
-TEST(ErrorHandler, OtherErrorsAreShownByNumberAndTheProgramGoesOn) {
-  Session s;
-  s.MakeDataDirectory("y", "04-01-2026");
-  s.app().commands[Command::TransactionList].run = [](App&, const CommandArgs&) {
-    throw AppError(err::kPathNotFound, "gone");
+TEST(ErrorHandler, OtherErrorsAreShownByTheirTextOrNumberAndTheProgramGoesOn) {
+  struct Case {
+    std::string text;
+    std::string keys;  // after the failed command
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"", "", {"Illegal function number : 76"}},
+      // A text too long for one row is shown in rows that fit the screen; a
+      // word longer than a row is broken where the row ends.
+      {"The folder " + std::string(90, 'd') + " was not found.", "<Esc>",
+       {"│The folder ", "│" + std::string(70, 'd') + "│", "│" + std::string(20, 'd') + " was not found.",
+        "<Esc=Continue>"}},
   };
-  s.Run("<F9><Alt-R>T<Alt-F>x");
-  EXPECT_TRUE(s.Saw("Illegal function number : 76"));
-  EXPECT_TRUE(s.Saw("Goodbye . . ."));
-  EXPECT_EQ(s.app().st.DataOpen, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Session s;
+    s.MakeDataDirectory("y", "04-01-2026");
+    s.app().commands[Command::TransactionList].run = [&](App&, const CommandArgs&) {
+      throw AppError(err::kPathNotFound, c.text);
+    };
+    s.Run("<F9><Alt-R>T" + c.keys + "<Alt-F>x");
+    for (const std::string& text : c.shown) EXPECT_TRUE(s.Saw(text)) << text << "\n" << s.Screens();
+    EXPECT_EQ(s.Saw("Illegal function number"), c.text.empty());
+    EXPECT_TRUE(s.Saw("Goodbye . . ."));
+    EXPECT_EQ(s.app().st.DataOpen, 1);
+  }
 }
 
 TEST(ErrorHandler, ADamagedLastDateOpensNoDataDirectory) {
@@ -166,7 +184,7 @@ TEST(ErrorHandler, ADamagedLastDateOpensNoDataDirectory) {
   s.MakeDataDirectory("y", "04-01-2026");
   s.data.Write("y/LAST.DAT", "xx-yy-zzzz");
   s.Run("<Alt-F>");
-  EXPECT_TRUE(s.Saw("Illegal function number : 13"));
+  EXPECT_TRUE(s.Saw("LAST.DAT of " + s.data.File("y") + " does not hold a date"));
   EXPECT_EQ(s.app().st.DataOpen, 0);
   EXPECT_EQ(s.data.Read("y/LAST.DAT"), "xx-yy-zzzz");
 }

@@ -75,8 +75,9 @@ TEST(RollForward, MonthByMonthFromTheLastRunToToday) {
   }
 }
 
-// A year 2025 whose December has income, expenses, budgets and a transaction,
-// and a reminder paid in March and due in April.
+// A year 2025 whose December has income, expenses, budgets and two
+// transactions that make its month balances, and a reminder paid in March and
+// due in April.
 struct OldYear : Session {
   std::string dir;
   OldYear() : Session(DateTime{2026, 1, 20, 10, 0, 0, 0}) {
@@ -89,14 +90,15 @@ struct OldYear : Session {
     ds.ReadDataSet("ACCOUNTS");
     for (int t : {kIncome, kExpense}) {
       st.Accounts[t][1].YearToDate = t == kIncome ? 3000 : 900;
-      st.Accounts[t][1].MonthBalance = 250;
+      st.Accounts[t][1].MonthBalance = t == kIncome ? 250 : 175;
       st.Accounts[t][1].MonthlyBudget = 40;
     }
     st.Accounts[kBankAccount][1].MonthBalance = 75;
     ds.StoreDataSet("ACCOUNTS");
     RecordImage trn(std::string(), kMonthRecord);
-    trn.PutCount(1, 1);
-    trn.Put(2, std::string("  05SACH    Pay                     49 1 0") + std::string(8, '\0'));
+    trn.PutCount(1, 2);
+    trn.Put(2, std::string("  05SACH    Pay                     49 1 0") + RealField(250));
+    trn.Put(3, std::string("  09CHFO    Groceries               37 1 0") + RealField(175));
     data.Write("2025/DecDAY.DAT", trn.Bytes());
     RecordImage rem(std::string(), 53);
     rem.PutCount(1, 1);

@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"count beyond a part record", Trns(3, 2) + "xx", err::kInputPastEnd, 2},
                       CountCase{"not a number", Trns(2, 2, kNaN), kTypeMismatch, 2},
                       CountCase{"infinite", Trns(1, 1, -kInf), kTypeMismatch, 1},
+                      CountCase{"beyond the money limit", Trns(2, 2, 1e308), kTypeMismatch, 2},
+                      CountCase{"an empty file", "", err::kInputPastEnd, 0},
+                      CountCase{"shorter than its count record", TrnCount(0).substr(0, 49), err::kInputPastEnd, 0},
                       CountCase{"bad amount column", TrnCount(1) + TrnRec("", "", "01", "CH", "FD", "", "T1", "99", 1),
                                 kTypeMismatch, 1}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -57,6 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreTest, AmountsThatAreNotNumbersReadAsZero) {
   data.Write("JanDAY.DAT", Trns(2, 2, kNaN));
   ExpectError(kTypeMismatch, [&] { store.ReadDataSet("TRN"); });
+  EXPECT_EQ(Columns(st.Transactions[2], 43, 11), FormatMoney(0));
+}
+
+TEST_F(StoreTest, AnAmountBeyondTheMoneyLimitIsNamedByFileAndRecordAndReadsAsZero) {
+  data.Write("JanDAY.DAT", Trns(1, 1, 9999999.99) + TrnRec(" ", " ", "02", "CH", "FD", "", "T2", "37", -1e308));
+  data.Write("JanDAY.DAT", TrnCount(2) + data.Read("JanDAY.DAT").substr(50));
+  try {
+    store.ReadDataSet("TRN");
+    ADD_FAILURE() << "no error";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "JanDAY.DAT, record 3: the amount -1e+308 lies beyond the money limit; it reads as 0.");
+  }
+  EXPECT_EQ(Columns(st.Transactions[1], 43, 11), FormatMoney(9999999.99));
   EXPECT_EQ(Columns(st.Transactions[2], 43, 11), FormatMoney(0));
 }
 
