@@ -395,6 +395,7 @@ TEST(CrashSafety, ADiskFailingAtEachWriteOfAnActionLosesAndDoublesNothing) {
     writes = counting.writes;
   }
   ASSERT_GE(writes, 7) << "the journal, June's two files and five later months";
+  RecordProperty("writes_of_the_action", writes);
   for (int at = 1; at <= writes; ++at) {
     SCOPED_TRACE("write " + std::to_string(at) + " of " + std::to_string(writes) + " fails");
     std::filesystem::remove_all(s.data.File("y"));
