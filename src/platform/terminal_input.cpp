@@ -62,7 +62,11 @@ TerminalInput::Outcome TerminalInput::ReadEvent(int timeoutMs, std::string& key)
   }
   DecodedInput d = DecodeInput(units_, false, console_.ExtraKeys());
   while (d.kind == DecodedInput::Incomplete) {
-    int u = Next(kSequenceWaitMs);
+    // curses hands over a lone Esc only after waiting its escape delay for
+    // more: whatever follows it is already here, or it is the Esc key. Only
+    // the rest of a sequence already begun is waited for.
+    bool loneEsc = units_.size() == 1 && units_[0] == 27;
+    int u = Next(loneEsc ? 0 : kSequenceWaitMs);
     if (u < 0) {
       d = DecodeInput(units_, true, console_.ExtraKeys());
       break;

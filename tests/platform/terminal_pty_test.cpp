@@ -127,6 +127,20 @@ TEST_F(TerminalOnPty, EscAloneIsAnsweredAtOnceAndUnknownSequencesAreNotTyped) {
   EXPECT_EQ(Key("", 50), "");
 }
 
+TEST_F(TerminalOnPty, ASequenceArrivingInTwoReadsIsOneKey) {
+  struct Split {
+    std::string first, rest, key;
+  };
+  const Split splits[] = {{"\x1b[5", "~", keys::kPgUp}, {"\x1b", "OP", keys::F(1)}, {"\x1b[6;", "5~", keys::kCtrlPgDn}};
+  for (const Split& s : splits) {
+    pty_->Type(s.first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pty_->Type(s.rest);
+    EXPECT_EQ(input_->ReadKey(500), s.key) << keys::Name(s.key);
+  }
+  EXPECT_EQ(Key("", 50), "");
+}
+
 TEST_F(TerminalOnPty, MouseClicksSetTheButtonState) {
   TerminalMouse mouse(*input_);
   ASSERT_TRUE(mouse.Present());
