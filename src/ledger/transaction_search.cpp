@@ -26,15 +26,23 @@ bool Matches(const std::string& transaction, const SearchQuery& q) {
   return transaction.find(q.text) != std::string::npos;
 }
 
-// Month m's transactions as the month file holds them; damage is reported
-// after the month is read, as every reader of the month files does.
-std::vector<std::string> MonthTexts(DataStore& ds, int month) {
-  FileProblems problems;
-  std::vector<std::string> texts;
-  for (const TransactionRecord& t : ds.ReadMonthTransactions(month, problems))
-    texts.push_back(TransactionText(t, t.amount, problems));
-  problems.ThrowIfAny();
-  return texts;
+// Whether a transaction's text could contain the query, judged from its
+// fields without building the text: every character of the query that an
+// amount, a blank or padding cannot give must occur in one of the fields.
+bool MightMatch(const TransactionRecord& t, const SearchQuery& q) {
+  if (q.taxItems) return t.tax == "T";
+  for (char ch : q.text) {
+    if (ch == ' ' || ch == '.' || ch == '-' || (ch >= '0' && ch <= '9')) continue;
+    bool found = false;
+    for (const std::string* field : {&t.memo, &t.source, &t.destination, &t.check, &t.cleared, &t.tax, &t.day,
+                                     &t.column, &t.direction, &t.bank})
+      if (field->find(ch) != std::string::npos) {
+        found = true;
+        break;
+      }
+    if (!found) return false;
+  }
+  return true;
 }
 
 int WholeMonth(const std::string& text) {
@@ -44,6 +52,22 @@ int WholeMonth(const std::string& text) {
 }
 
 }  // namespace
+
+std::vector<std::string> MonthSearchTexts(DataStore& ds, int month, const SearchQuery& query) {
+  FileProblems problems;
+  std::vector<std::string> texts;
+  for (const TransactionRecord& t : ds.ReadMonthTransactions(month, problems)) {
+    // A damaged amount column is noted by building the text, as for a match.
+    bool columnKnown = t.column == "37" || t.column == "49" || t.column == "61";
+    if (MightMatch(t, query)) {
+      texts.push_back(TransactionText(t, t.amount, problems));
+    } else if (!columnKnown) {
+      TransactionText(t, t.amount, problems);
+    }
+  }
+  problems.ThrowIfAny();
+  return texts;
+}
 
 SearchOutcome SearchMonths(int first, int last, const SearchQuery& query,
                            const std::function<std::vector<std::string>(int month)>& monthTransactions) {
@@ -114,7 +138,7 @@ void SearchTransactions(Ui& ui, DataStore& ds, SearchMemory& memory) {
   ds.SaveChangedData();
   SearchOutcome outcome = SearchMonths(first, last, query, [&](int m) {
     ui.ShowStatusLine("Scanning " + MonthName(m) + " for '" + query.text + "'");
-    return MonthTexts(ds, m);
+    return MonthSearchTexts(ds, m, query);
   });
   if (outcome.abortedEarly) ui.Alert("Search Aborted early.  Too many items were found.", kMessageForm);
 

@@ -33,6 +33,11 @@ struct SearchOutcome {
 SearchOutcome SearchMonths(int first, int last, const SearchQuery& query,
                            const std::function<std::vector<std::string>(int month)>& monthTransactions);
 
+// Month m's transaction texts that may match `query`, in the file's order;
+// a transaction whose fields cannot give a match is left out without its text
+// being built. Damage found in the month file is thrown after it is read.
+std::vector<std::string> MonthSearchTexts(DataStore& ds, int month, const SearchQuery& query);
+
 // What the search remembers between uses while the program runs.
 struct SearchMemory {
   std::string text;

@@ -163,3 +163,42 @@ TEST_F(SearchCommand, TooManyItemsAbortsWithAnAlert) {
 
 }  // namespace
 }  // namespace fin
+
+namespace fin {
+namespace {
+
+// Leaving out, unbuilt, the transactions that cannot match never loses one
+// that does: for each query, the texts kept and matched are exactly those of
+// a search through every text.
+TEST_F(SearchCommand, TransactionsLeftOutUnbuiltAreOnlyThoseThatCannotMatch) {
+  st.WorkingMonth = 5;
+  st.TransactionCount = 4;
+  st.Transactions[1] = Tx(" ", "12", "CH", "RE", "Rent May", 1234.5);
+  st.Transactions[2] = Tx("T", " 3", "RE", "CH", "Refund", 7);
+  st.Transactions[3] = Tx(" ", "28", "CH", "RE", "paycheck", 0.25);
+  st.Transactions[4] = Tx(" ", " 9", "CH", "RE", "", 99999.99);
+  ds.StoreDataSet("TRN");
+  FileProblems problems;
+  std::vector<std::string> all;
+  for (const TransactionRecord& t : ds.ReadMonthTransactions(5, problems)) all.push_back(TransactionText(t, t.amount, problems));
+  for (const char* text : {"", "Rent", "CH RE", "1234.50", " 3", "T", "pay", "Pay", "zz", "99.99", "0.25", "RE  ", "-"}) {
+    SearchQuery q;
+    q.text = text;
+    std::vector<std::string> kept = MonthSearchTexts(ds, 5, q);
+    std::vector<std::string> expected, got;
+    for (const std::string& t : all)
+      if (t.find(q.text) != std::string::npos) expected.push_back(t);
+    for (const std::string& t : kept)
+      if (t.find(q.text) != std::string::npos) got.push_back(t);
+    EXPECT_EQ(got, expected) << "'" << text << "'";
+    if (std::string(text) == "zz") {
+      EXPECT_TRUE(kept.empty()) << "none built";
+    }
+  }
+  SearchQuery tax;
+  tax.taxItems = true;
+  EXPECT_EQ(MonthSearchTexts(ds, 5, tax).size(), 1u);
+}
+
+}  // namespace
+}  // namespace fin

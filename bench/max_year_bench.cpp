@@ -1,8 +1,10 @@
-// What one user action costs on the largest year (240 accounts, 360
-// transactions a month, today in December): recording a January payment
-// (which posts through to December), deleting one, and writing the date of the
-// run, each saved as the program saves it. Counters give the bytes read and
-// written and the flushes to disk per action.
+// The largest year (240 accounts, 360 transactions a month, today in
+// December). What one user action costs: recording a January payment (which
+// posts through to December), deleting one, and writing the date of the run,
+// each saved as the program saves it; counters give the bytes read and written
+// and the flushes to disk per action. And a search of the whole year, with
+// every transaction's text built (as the search once did) and with only the
+// texts of transactions that can match.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,9 @@
 #include <string>
 
 #include "ledger/record_transaction.h"
+#include "ledger/transaction_search.h"
+#include "store/file_problems.h"
+#include "store/transaction_file.h"
 #include "ledger/transaction_text.h"
 #include "model/ledger_state.h"
 #include "store/data_store.h"
@@ -184,8 +189,38 @@ void BM_WriteDateOfRun(benchmark::State& state) {
       [] {});
 }
 
+void Search(benchmark::State& state, const char* text, bool everyText) {
+  Year year;
+  Session s(year);
+  SearchQuery q;
+  q.text = text;
+  size_t lines = 0;
+  for (auto _ : state) {
+    SearchOutcome out = SearchMonths(1, 12, q, [&](int m) {
+      if (!everyText) return MonthSearchTexts(s.ds, m, q);
+      FileProblems problems;
+      std::vector<std::string> texts;
+      for (const TransactionRecord& t : s.ds.ReadMonthTransactions(m, problems))
+        texts.push_back(TransactionText(t, t.amount, problems));
+      return texts;
+    });
+    lines = out.lines.size();
+    s.ds.EndAction();  // each search reads the files afresh, as a new command does
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_SearchYearNoMatchEveryText(benchmark::State& state) { Search(state, "Paycheck", true); }
+void BM_SearchYearNoMatch(benchmark::State& state) { Search(state, "Paycheck", false); }
+void BM_SearchYearManyMatchesEveryText(benchmark::State& state) { Search(state, "Groc", true); }
+void BM_SearchYearManyMatches(benchmark::State& state) { Search(state, "Groc", false); }
+
 }  // namespace
 
+BENCHMARK(BM_SearchYearNoMatchEveryText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchYearNoMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchYearManyMatchesEveryText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchYearManyMatches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordJanuaryPayment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteJanuaryPayment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDateOfRun)->Unit(benchmark::kMillisecond);
