@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ledger/record_transaction.h"
@@ -19,6 +20,8 @@
 #include "store/transaction_file.h"
 #include "ledger/transaction_text.h"
 #include "model/ledger_state.h"
+#include "platform/headless.h"
+#include "shell/app.h"
 #include "store/data_store.h"
 #include "store/file_system.h"
 #include "ui/feedback.h"
@@ -210,6 +213,32 @@ void Search(benchmark::State& state, const char* text, bool everyText) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 
+// Start-up on the year: the settings and help index, the data directory
+// opened (the year checked, the working month loaded), the date dialog answered.
+void BM_StartUp(benchmark::State& state) {
+  Year year;
+  std::filesystem::path home = std::filesystem::path(year.st.DataPath).parent_path() /
+                               ("finorama-bench-home-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home);
+  for (const char* f : {"FINORAMA.SET", "FINORAMA.HLP", "TAX.TBL"})
+    std::filesystem::copy_file(std::string(FINORAMA_SOURCE_DIR) + "/share/" + f, home / f,
+                               std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(home / "DFILE.DAT") << "\"" << year.st.DataPath << "\"\r\n\"\"\r\n";
+  for (auto _ : state) {
+    HeadlessPlatform h(DateTime{2026, 12, 15, 10, 0, 0, 0});
+    App app(h.platform(), home.string(), &year.fs);
+    h.Type("<F9>");
+    try {
+      app.Run();
+    } catch (const ScriptEnded&) {
+    }
+    state.PauseTiming();
+    app.lock.Release();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(home);
+}
+
 void BM_SearchYearNoMatchEveryText(benchmark::State& state) { Search(state, "Paycheck", true); }
 void BM_SearchYearNoMatch(benchmark::State& state) { Search(state, "Paycheck", false); }
 void BM_SearchYearManyMatchesEveryText(benchmark::State& state) { Search(state, "Groc", true); }
@@ -217,6 +246,7 @@ void BM_SearchYearManyMatches(benchmark::State& state) { Search(state, "Groc", f
 
 }  // namespace
 
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchYearNoMatchEveryText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchYearNoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchYearManyMatchesEveryText)->Unit(benchmark::kMillisecond);
