@@ -236,5 +236,14 @@ TEST(EndSignal, ChangedDataIsSavedWhenTheSystemAsksTheProgramToEnd) {
   EXPECT_EQ(check.Accounts[kBankAccount][1].YearToDate, 777);
 }
 
+// F1 on a main window with nothing in it says so, with a beep.
+TEST(MainLoop, F1WithNothingToEditSaysSo) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.Run("<F9><F1>");
+  EXPECT_TRUE(s.Saw("There are no items to edit or delete."));
+  EXPECT_EQ(s.app().SelectionMode, 0);
+}
+
 }  // namespace
 }  // namespace fin
