@@ -89,6 +89,7 @@ int App::Run() {
     }
     MainLoop();
   } catch (const ProgramStop& stop) {
+    EndMessage = stop.message;
     return stop.status;
   } catch (const EndRequested&) {
     // The system asked the program to end: keep what was entered.

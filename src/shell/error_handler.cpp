@@ -114,10 +114,11 @@ void App::ErrorHandler(int code, const std::string& message) {
   if (s.MenuBarBackground == 0 && s.MainBackground == 0 && s.MenuBarForeground == 0 && s.MainForeground == 0) {
     ScreenBuffer& scr = ui.Screen();
     scr.Clear(7, 1);
-    scr.Write(1, 1, "Files are missing.  Cannot run FINORAMA.", 7, 1);
+    const std::string missing = "Files are missing.  Cannot run FINORAMA.";
+    scr.Write(1, 1, missing, 7, 1);
     platform.console.SetCursor(2, 1, true, CursorShape::Overtype);
     platform.console.Flush();
-    throw ProgramStop{1};
+    throw ProgramStop{1, missing};
   }
   std::vector<std::string> rows = WrapMessage(message, kMessageWidth);
   if (rows.size() > kMessageRows) {

@@ -16,6 +16,8 @@ TEST(ErrorHandler, WithoutTheSettingsFileTheProgramStops) {
   std::filesystem::remove(s.home.File("FINORAMA.SET"));
   EXPECT_EQ(s.Run("<Alt-F>x"), 1);
   EXPECT_EQ(s.Row(1).substr(0, 40), "Files are missing.  Cannot run FINORAMA.");
+  // Kept for standard error, where it outlives the full screen.
+  EXPECT_EQ(s.app().EndMessage, "Files are missing.  Cannot run FINORAMA.");
   for (int r = 2; r <= 25; ++r) EXPECT_EQ(s.Row(r), std::string(80, ' ')) << r;
   EXPECT_EQ(s.console.Screen().Get(1, 1).fg, 7);
   EXPECT_EQ(s.console.Screen().Get(1, 1).bg, 1);
