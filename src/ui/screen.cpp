@@ -154,6 +154,12 @@ void ScrollMainList(Ui& ui, std::string_view key) {
   }
 }
 
+void ClearMainList(Ui& ui) {
+  Colours main = MainColours(ui.Roles());
+  for (int row = kListTop; row <= kListTop + kPage; ++row)
+    ui.Screen().Write(row, 2, std::string(kReportWidth, ' '), main.fg, main.bg);
+}
+
 double SecondsBetween(double from, double to) {
   double d = to - from;
   if (d < 0) d += 86400;

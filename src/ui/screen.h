@@ -29,6 +29,8 @@ std::string ClockTimeText(int hour, int minute);
 // Applies a scrolling key (PgUp, PgDn, Home, End, Ctrl+PgUp, Ctrl+PgDn) to the
 // main list and redraws it with its thumb; any other key only redraws.
 void ScrollMainList(Ui& ui, std::string_view key);
+// Blanks the rows of the list panel (its frame and scroll bar stay).
+void ClearMainList(Ui& ui);
 
 // Waits until the given seconds have passed on the clock (sleeping, not spinning).
 void Pause(Ui& ui, double seconds);

@@ -167,6 +167,23 @@ TEST_F(ScreenTest, Beeps) {
   EXPECT_EQ(h.Tones()[1], (std::pair<int, double>{1349, 0.7}));
 }
 
+// A shorter report leaves nothing of a longer one under its own lines,
+// whether it is of the same kind (a second search) or another.
+TEST_F(ScreenTest, ANewReportClearsTheLinesOfTheOneBefore) {
+  for (int second : {14, 4}) {
+    SCOPED_TRACE(second);
+    DrawMainScreen(ui);
+    std::vector<std::string> longer, shorter;
+    for (int i = 1; i <= 14; ++i) longer.push_back("first search line " + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) shorter.push_back("second report line " + std::to_string(i));
+    ShowReportLines(ui, 14, longer);
+    ASSERT_EQ(Bytes(17).substr(1, 20), "first search line 14");
+    ShowReportLines(ui, second, shorter);
+    EXPECT_EQ(Bytes(6).substr(1, 20), "second report line 3");
+    for (int r = 7; r <= 22; ++r) EXPECT_EQ(Bytes(r).substr(1, 78), Rep(' ', 78)) << r;
+  }
+}
+
 TEST_F(ScreenTest, ReportHeadings) {
   EXPECT_EQ(ReportHeading(0, 1).size(), 78u);
   EXPECT_EQ(ReportHeading(2, 3), "Income and Expenses                March        Y-T-D");
