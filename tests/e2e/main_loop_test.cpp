@@ -1,6 +1,7 @@
 // The main loop end to end: menus and their neighbours, commands without data,
 // the Transactions menu, "Open month...", the selection bar and the shell.
 
+#include "base/text.h"
 #include "e2e/session.h"
 #include "platform/keys.h"
 #include "shell/end_request.h"
@@ -243,6 +244,17 @@ TEST(MainLoop, F1WithNothingToEditSaysSo) {
   s.Run("<F9><F1>");
   EXPECT_TRUE(s.Saw("There are no items to edit or delete."));
   EXPECT_EQ(s.app().SelectionMode, 0);
+}
+
+// Blank code rows of a new group are left as they are: no look-up, no pause.
+TEST(SetupGroup, BlankCodeRowsAreNotLookedUp) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.Run("<F9><Alt-F>g1<F9>Bills<Down><Down><Down>CH<Down><F9>");
+  EXPECT_TRUE(s.Saw("Transaction Group 1"));
+  EXPECT_FALSE(s.Saw("does not exist"));
+  EXPECT_EQ(s.app().st.Groups[1].GroupName, Pad("Bills", 24));
+  EXPECT_EQ(s.app().st.Groups[1].GroupCodes, Pad("CH", 30));
 }
 
 }  // namespace
