@@ -17,7 +17,7 @@ void DrawMainScreen(Ui& ui);
 void ShowStatusLine(Ui& ui, std::string_view text);
 
 // Row 24 from column 2: the data path, or "WAIT" when there is none and `blink`
-// is set, padded to 20; blinking while `blink` is set.
+// is set, in the clock line's 24 columns; blinking while `blink` is set.
 void ShowBusyLabel(Ui& ui, int blink);
 
 // Row 24: data path, today's date and the time, and the month being viewed

@@ -214,8 +214,15 @@ TEST(ClockLine, LongDataPathShowsItsEnd) {
   Ui ui(h.platform(), st);
   ShowClockLine(ui);
   EXPECT_EQ(h.Row(24).substr(0, 25), " ...finance/Household2026");
-  ShowBusyLabel(ui, 1);
-  EXPECT_EQ(h.Row(24).substr(1, 20), "...nce/Household2026");
+  // The busy label shows the path as the clock line does: nothing of one is
+  // left behind by the other, blinking or not.
+  for (int blink : {1, 0}) {
+    ShowBusyLabel(ui, blink);
+    EXPECT_EQ(h.Row(24).substr(0, 25), " ...finance/Household2026") << blink;
+  }
+  st.DataPath = "/home/p1/demo";
+  ShowBusyLabel(ui, 0);
+  EXPECT_EQ(h.Row(24).substr(0, 25), " /home/p1/demo" + Rep(' ', 11));
 }
 
 }  // namespace
