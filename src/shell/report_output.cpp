@@ -109,7 +109,7 @@ void OutputReport(App& app, int item) {
       ui.Alert("Please type a file name of letters and digits, without a path.", 13);
     }
     FileDestination file(app.fs, app.reportDir + "/" + name);
-    ui.ShowStatusLine("Outputing Data to " + name + ".  Press 'Esc' to cancel. . .");
+    ui.ShowStatusLine("Outputting Data to " + name + ".  Press 'Esc' to cancel. . .");
     app.platform.console.Flush();
     SendPages(app, file, pages);
     app.Retry([&] { file.Close(); });

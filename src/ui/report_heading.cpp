@@ -46,7 +46,7 @@ std::string ReportHeading(int kind, int workingMonth) {
     case kBudgetedCashFlow:
       return "Budgeted Cash Flow           " + MonthIn(workingMonth, 12) + "      Budget    Variance";
     case kLoanSchedule:
-      return "  Num     Payment    Interest   Principle     Balance";
+      return "  Num     Payment    Interest   Principal     Balance";
     case kAccumulationSchedule:
       return " Future Value            Initial Deposit  Annual Deposits       Total";
     case kTaxEstimate:

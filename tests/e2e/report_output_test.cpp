@@ -59,7 +59,7 @@ TEST(SendToFile, TheBannerAloneGivesOnePageWithOneBlankLine) {
   EXPECT_EQ(lines[3], kRule);
   EXPECT_EQ(lines[4], std::string(78, ' '));
   EXPECT_EQ(lines[5], "\f");
-  EXPECT_TRUE(s.Saw("Outputing Data to banner.PRN.  Press 'Esc' to cancel. . ."));
+  EXPECT_TRUE(s.Saw("Outputting Data to banner.PRN.  Press 'Esc' to cancel. . ."));
 }
 
 TEST(SendToFile, PagesOf54Then55Lines) {
