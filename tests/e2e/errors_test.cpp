@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "e2e/session.h"
 #include "platform/printer_queue.h"
 #include "support/faulty_file_system.h"
@@ -189,6 +191,16 @@ TEST(ErrorHandler, ADamagedLastDateOpensNoDataDirectory) {
   EXPECT_TRUE(s.Saw("LAST.DAT of " + s.data.File("y") + " does not hold a date"));
   EXPECT_EQ(s.app().st.DataOpen, 0);
   EXPECT_EQ(s.data.Read("y/LAST.DAT"), "xx-yy-zzzz");
+}
+
+// A FIFO in the place of a month's transaction file neither holds start-up
+// nor is read: the message names it and the program goes on.
+TEST(ErrorHandler, AMonthFileThatIsAFifoIsNamedAndStartUpGoesOn) {
+  Session s;
+  std::string dir = s.MakeDataDirectory("y", "04-01-2026");
+  ASSERT_EQ(::mkfifo((dir + "/JanDAY.DAT").c_str(), 0600), 0);
+  s.Run("<F9><Esc>");
+  EXPECT_TRUE(s.Saw("JanDAY.DAT is not an ordinary file."));
 }
 
 }  // namespace
