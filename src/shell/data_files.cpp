@@ -34,14 +34,21 @@ int HoldsData(App& app, const std::string& dir) {
   }
 }
 
+// The widest window a form can have between the screen's edges.
+constexpr size_t kWidestForm = 78;
+
 // The one path field of the select and create forms; false after Esc or a menu key.
+// A label too long to stand beside the field goes on a row of its own above
+// it, so that the window stays on the screen.
 bool AskPath(App& app, const std::string& label, int form, std::string& path) {
-  std::vector<std::string> labels{label};
-  std::vector<std::string> values{std::string(kPathFieldWidth, ' ')};
+  const bool above = label.size() + kPathFieldWidth > kWidestForm;
+  std::string typed(kPathFieldWidth, ' ');
+  std::vector<std::string> labels = above ? std::vector<std::string>{label, ""} : std::vector<std::string>{label};
+  std::vector<std::string> values = above ? std::vector<std::string>{"", typed} : std::vector<std::string>{typed};
   std::string key;
   RunForm(app.ui, labels, values, key, form);
   if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return false;
-  path = values[0];
+  path = values.back();
   return true;
 }
 

@@ -62,6 +62,18 @@ TEST(FirstRun, AnEmptyPathNamesNoDirectory) {
   EXPECT_EQ(s.home.Read("DFILE.DAT"), "\"\"\r\n\"\"\r\n");
 }
 
+// The select form's long label stands above the path field, inside the screen;
+// the path typed there opens that data directory.
+TEST(SelectDataFile, TheWindowStaysOnTheScreenAndOpensThePathTyped) {
+  Session s;
+  std::string other = s.MakeDataDirectory("two", "04-01-2026");
+  s.MakeDataDirectory("one", "04-01-2026");  // the one named in the list
+  s.Run("<F9><Alt-F>s" + other + "<F9><F9>");
+  EXPECT_TRUE(s.Saw("│Enter an Existing data file path name :"));
+  EXPECT_TRUE(s.Saw("│" + other));
+  EXPECT_EQ(s.app().st.DataPath, other);
+}
+
 TEST(FirstRun, F5ShowsTheOverviewThenTheDialogAgain) {
   Session s;
   s.Run("<F5><Esc>");
