@@ -39,17 +39,26 @@ constexpr size_t kWidestForm = 78;
 
 // The one path field of the select and create forms; false after Esc or a menu key.
 // A label too long to stand beside the field goes on a row of its own above
-// it, so that the window stays on the screen.
+// it, so that the window stays on the screen. A path the data-file list cannot
+// hold is refused here, before anything is made.
 bool AskPath(App& app, const std::string& label, int form, std::string& path) {
   const bool above = label.size() + kPathFieldWidth > kWidestForm;
   std::string typed(kPathFieldWidth, ' ');
-  std::vector<std::string> labels = above ? std::vector<std::string>{label, ""} : std::vector<std::string>{label};
-  std::vector<std::string> values = above ? std::vector<std::string>{"", typed} : std::vector<std::string>{typed};
-  std::string key;
-  RunForm(app.ui, labels, values, key, form);
-  if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return false;
-  path = values.back();
-  return true;
+  for (;;) {
+    std::vector<std::string> labels = above ? std::vector<std::string>{label, ""} : std::vector<std::string>{label};
+    std::vector<std::string> values = above ? std::vector<std::string>{"", typed} : std::vector<std::string>{typed};
+    std::string key;
+    RunForm(app.ui, labels, values, key, form);
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return false;
+    typed = values.back();
+    if (typed.find('"') != std::string::npos) {
+      app.ui.ErrorBeep();
+      app.ui.Alert("A data file path cannot hold a quotation mark (\").", 13);
+      continue;
+    }
+    path = typed;
+    return true;
+  }
 }
 
 std::string Shown(std::string s) {

@@ -62,6 +62,20 @@ TEST(FirstRun, AnEmptyPathNamesNoDirectory) {
   EXPECT_EQ(s.home.Read("DFILE.DAT"), "\"\"\r\n\"\"\r\n");
 }
 
+// The data-file list cannot hold a quotation mark: such a path is refused in
+// the form, before any directory is made.
+TEST(FirstRun, APathWithAQuotationMarkIsRefusedBeforeAnythingIsMade) {
+  Session s;
+  std::string list = s.home.Read("DFILE.DAT");
+  std::string dir = s.data.File("a\"b");
+  s.Run("<F9>" + dir + "<F9><Esc><Esc>");
+  EXPECT_TRUE(s.Saw("A data file path cannot hold a quotation mark (\")."));
+  EXPECT_FALSE(s.Saw("Do you wish to create the directory"));
+  EXPECT_FALSE(std::filesystem::exists(dir));
+  EXPECT_EQ(s.home.Read("DFILE.DAT"), list);
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+}
+
 // The select form's long label stands above the path field, inside the screen;
 // the path typed there opens that data directory.
 TEST(SelectDataFile, TheWindowStaysOnTheScreenAndOpensThePathTyped) {
