@@ -1,6 +1,8 @@
 // The main loop end to end: menus and their neighbours, commands without data,
 // the Transactions menu, "Open month...", the selection bar and the shell.
 
+#include <csignal>
+
 #include "base/text.h"
 #include "e2e/session.h"
 #include "platform/keys.h"
@@ -235,6 +237,23 @@ TEST(EndSignal, ChangedDataIsSavedWhenTheSystemAsksTheProgramToEnd) {
   check.WorkingMonth = 4;
   DataStore(check, s.home.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet("ACCOUNTS");
   EXPECT_EQ(check.Accounts[kBankAccount][1].YearToDate, 777);
+}
+
+// SIGINT and SIGQUIT sent from outside end the program as SIGTERM does: the
+// flag is set, so the data is saved and the terminal given back.
+TEST(EndSignal, InterruptAndQuitAskTheProgramToEndAsTermDoes) {
+  const int handled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+  struct sigaction old[4];
+  for (int i = 0; i < 4; ++i) sigaction(handled[i], nullptr, &old[i]);
+  CatchEndSignals();
+  for (int sig : {SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    SetEndSignalled(false);
+    raise(sig);
+    EXPECT_TRUE(EndSignalled());
+  }
+  SetEndSignalled(false);
+  for (int i = 0; i < 4; ++i) sigaction(handled[i], &old[i], nullptr);
 }
 
 // F1 on a main window with nothing in it says so, with a beep.
