@@ -171,7 +171,9 @@ void QueuePrinter::Write(std::string_view bytes) {
   if (!started_) {
     if (!fixed_) target_ = ChoosePrinter(std::getenv("FINORAMA_PRINTER"), FindProgram("lp"));
     if (target_.kind == PrinterTarget::None)
-      throw AppError(err::kDeviceTimeout, "printer does not respond (no lp command and no FINORAMA_PRINTER)");
+      throw AppError(err::kDeviceTimeout,
+                     "No printer was found: set FINORAMA_PRINTER to a printer's name, to |COMMAND or to "
+                     "file:NAME, or install the lp command.");
     started_ = true;
   }
   job_.append(bytes);

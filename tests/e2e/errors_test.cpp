@@ -203,5 +203,37 @@ TEST(ErrorHandler, AMonthFileThatIsAFifoIsNamedAndStartUpGoesOn) {
   EXPECT_TRUE(s.Saw("JanDAY.DAT is not an ordinary file."));
 }
 
+// With no printer set up the retry message says how to set one; a disk that
+// refuses a write says what failed and why.
+TEST(ErrorHandler, RetryMessagesSayWhatFailedAndWhy) {
+  {
+    QueuePrinter printer{PrinterTarget{}};
+    Session s;
+    s.MakeDataDirectory("y", "04-01-2026");
+    Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
+                      s.h.platform().speaker, printer};
+    App app(platform, s.home.Path());
+    s.h.Type("<F9><Alt-F>P<F9><Esc>");
+    try {
+      app.Run();
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_TRUE(s.Saw("Printer or device not responding."));
+    EXPECT_TRUE(s.Saw("No printer was found: set FINORAMA_PRINTER to a printer's name, to"));
+    EXPECT_TRUE(s.Saw("install the lp command."));
+  }
+  {
+    FaultyFileSystem fs;
+    Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
+    s.MakeDataDirectory("y", "04-01-2026");
+    s.Run("<F9>");
+    fs.errnoValue = EROFS;
+    fs.failAllWrites = true;
+    s.Continue("<Alt-O>NAnn<F9><Esc>");
+    EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+    EXPECT_TRUE(s.Saw("Cannot write: Read-only file system"));
+  }
+}
+
 }  // namespace
 }  // namespace fin
