@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/greeting.h"
+#include "shell/transfer.h"
 #include "store/data_path.h"
 #include "store/file_names.h"
 #include "store/record_image.h"
@@ -115,7 +116,14 @@ void CreateDataFile(App& app) {
     return;
   }
   // Nothing is made outside a directory the user chose and that exists now.
-  if (path.empty() || app.fs.Kind(path) != PathKind::Directory) return;
+  if (path.empty()) return;
+  PathKind kind = app.fs.Kind(path);
+  if (kind == PathKind::File || kind == PathKind::Other) {
+    app.ui.ErrorBeep();
+    app.ui.Alert("'" + PathForMessage(path, 50) + "' is a file, not a directory.", 13);
+    return;
+  }
+  if (kind != PathKind::Directory) return;  // the user declined to create it
   st.DataPath = path;
 
   DateTime now = app.platform.clock.Now();

@@ -7,10 +7,12 @@
 #include "platform/keys.h"
 #include "reports/report_pages.h"
 #include "shell/app.h"
+#include "shell/transfer.h"
 #include "store/atomic_store.h"
 #include "ui/form.h"
 #include "ui/format.h"
 #include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace fin {
 
@@ -113,6 +115,9 @@ void OutputReport(App& app, int item) {
     app.platform.console.Flush();
     SendPages(app, file, pages);
     app.Retry([&] { file.Close(); });
+    const std::string said = "The report was written to ";
+    ui.ShowStatusLine(said + PathForMessage(app.reportDir + "/" + name, 78 - said.size()) + ".");
+    Pause(ui, 2);
     return;
   }
 

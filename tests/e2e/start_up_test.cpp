@@ -88,6 +88,16 @@ TEST(SelectDataFile, TheWindowStaysOnTheScreenAndOpensThePathTyped) {
   EXPECT_EQ(s.app().st.DataPath, other);
 }
 
+// Creating a data file where an ordinary file stands says so.
+TEST(FirstRun, APathThatIsAnOrdinaryFileIsNamed) {
+  Session s;
+  s.data.Write("taken", "a file");
+  s.Run("<F9>" + s.data.File("taken") + "<F9><Esc>");
+  EXPECT_TRUE(s.Saw("'" + s.data.File("taken") + "' is a file, not a directory."));
+  EXPECT_EQ(s.data.Read("taken"), "a file");
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+}
+
 TEST(FirstRun, F5ShowsTheOverviewThenTheDialogAgain) {
   Session s;
   s.Run("<F5><Esc>");

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "e2e/session.h"
+#include "shell/transfer.h"
 #include "store/journal.h"
 #include "store/account_file.h"
 #include "store/directory_lock.h"
@@ -392,6 +393,8 @@ TEST(Backup, CopiesEveryDataFileAfterSavingWhatChanged) {
   EXPECT_TRUE(s.Saw("Enter Target file :"));
   EXPECT_TRUE(s.Saw("You are about to copy '" + s.dir + "'"));
   EXPECT_TRUE(s.Saw("│to '" + target + "'"));
+  // Said where the copy went.
+  EXPECT_TRUE(s.Saw(" The data file was copied to " + PathForMessage(target, 50) + "."));
   std::vector<std::string> expected = NamesEndingIn(s.dir, "");
   expected.erase(std::find(expected.begin(), expected.end(), "README.TXT"));
   EXPECT_EQ(NamesEndingIn(target, ""), expected);
