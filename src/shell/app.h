@@ -75,6 +75,7 @@ class App {
   // `programDir` holds the settings, the data-file list, the help file and
   // the tax table. `fs` replaces the real file system (tests).
   App(Platform& platform, std::string programDir, FileSystem* fs = nullptr);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 

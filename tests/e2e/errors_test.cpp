@@ -2,6 +2,8 @@
 // fails and then prints on F9, disk failures retried or closing the data directory.
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -233,6 +235,35 @@ TEST(ErrorHandler, RetryMessagesSayWhatFailedAndWhy) {
     EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
     EXPECT_TRUE(s.Saw("Cannot write: Read-only file system"));
   }
+}
+
+// A slow printer command does not hold the program: the user sees the job
+// being sent and Esc stops the waiting; the command still prints all of it.
+TEST(ErrorHandler, EscStopsWaitingForASlowPrinterCommandThatKeepsTheJob) {
+  TempDir spool;
+  QueuePrinter printer(PrinterTarget{PrinterTarget::Command, "", "sleep 2; cat > " + spool.File("out"), ""});
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
+                    s.h.platform().speaker, printer};
+  App app(platform, s.home.Path());
+  s.h.Type("<F9><Alt-F>P<F9><Esc>");
+  auto start = std::chrono::steady_clock::now();
+  try {
+    app.Run();
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(s.Saw("Sending the job to the printer . . .  Press 'Esc' to stop waiting."));
+  EXPECT_FALSE(s.Saw("Printer or device not responding."));
+  std::string out;
+  for (int i = 0; i < 100 && (out.size() < 3 || out.substr(out.size() - 3) != "\f\r\n"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out = spool.Read("out");
+  }
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out.substr(0, 3), "\x1bt1");
+  EXPECT_EQ(out.substr(out.size() - 3), "\f\r\n");
 }
 
 }  // namespace
