@@ -67,6 +67,9 @@ int RunProgram(const std::vector<std::string>& args) {
   }
 
   int status = 0;
+  // A message that ends the program, printed once the terminal is restored:
+  // the full screen it was shown on is gone by then.
+  std::string endMessage;
   try {
     fin::TerminalPlatform terminal(std::move(options));
     fin::Platform& base = terminal.platform();
@@ -75,10 +78,12 @@ int RunProgram(const std::vector<std::string>& args) {
     fin::CatchEndSignals();
     fin::App app(platform, std::filesystem::absolute(home).string());
     status = app.Run();
+    endMessage = app.EndMessage;
   } catch (const std::exception& e) {
     std::cerr << "finorama: " << e.what() << "\n";
     return 1;
   }
+  if (!endMessage.empty()) std::cerr << endMessage << "\n";
   return status;
 }
 

@@ -83,7 +83,7 @@ void LoanSetup(Ui& ui, DataStore&) {
                                   RightAlign(RateText(loan.InterestRate), 6)};
   for (;;) {
     std::vector<std::string> labels{"Description :",
-                                    "Principle Loan Account :",
+                                    "Principal Loan Account :",
                                     "Interest Expense Account :",
                                     "Other Account #1 :",
                                     "Other Account #2 :",
@@ -120,7 +120,7 @@ void LoanSetup(Ui& ui, DataStore&) {
     st.LoansChanged = true;
 
     if (!IsType(st, Columns(codes, 1, 2), kLiability)) {
-      ui.Alert("Principle Loan account must be a liability account.", 13);
+      ui.Alert("Principal Loan account must be a liability account.", 13);
       continue;
     }
     if (!IsType(st, Columns(codes, 3, 2), kExpense)) {

@@ -209,8 +209,10 @@ std::vector<std::string> TaxReportLines(const TaxReportFacts& facts, const TaxLi
   out.push_back("ITEMIZED DEDUCTIONS");
   out.push_back("");
   out.push_back(kMedicalHeading);
+  // The deductions only: the federal tax paid (the form's last row) is no
+  // part of the itemized total and shows in the summary.
   labels = AlignedLabels(kFirstItemizedLine, kTaxesPaidLine);
-  for (int i = kFirstItemizedLine; i <= kTaxesPaidLine; ++i) {
+  for (int i = kFirstItemizedLine; i < kTaxesPaidLine; ++i) {
     const std::string& label = labels[static_cast<size_t>(i - kFirstItemizedLine)];
     if (i == kMedicalLine) {
       out.push_back(label + FormatMoney(lines[i]));

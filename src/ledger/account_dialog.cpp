@@ -82,29 +82,29 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
   }
 
   EditingFlag editing(ui, modify ? 1 : 0);
+  // The initial values; after a refusal the dialog comes back with what was
+  // typed, so that a code still missing can be added to it.
+  std::vector<std::string> labels{"(1) Income   (3) Credit Card (5) Bank Account",
+                                  "(2) Expense  (4) Liability   (6) Asset",
+                                  "Select account type :",
+                                  "Account Name :",
+                                  "Account code :",
+                                  "Year to date Balance :",
+                                  "Monthly Budget :"};
+  std::vector<std::string> values{"", "", "2", std::string(24, ' '), "  ", std::string(11, ' '), std::string(11, ' ')};
+  if (modify) {
+    const Account& a = st.Accounts[old.type][old.slot];
+    values[2] = std::to_string(old.type);
+    values[3] = Pad(a.Name, 24);
+    values[4] = Pad(a.Code, 2);
+    values[5] = FormatMoney(a.YearToDate);
+    values[6] = FormatMoney(a.MonthBalance);
+    labels[6] = MonthNames[static_cast<size_t>(std::clamp(st.WorkingMonth, 1, 12))] + " Balance :";
+  } else if (mode == AccountDialogMode::CreateFromTransaction) {
+    values[3] = Pad(transactionMemo, 24);
+    values[4] = Pad(transactionCode ? *transactionCode : std::string(), 2);
+  }
   for (;;) {
-    // Initial values; after a refusal the dialog starts again from them.
-    std::vector<std::string> labels{"(1) Income   (3) Credit Card (5) Bank Account",
-                                    "(2) Expense  (4) Liability   (6) Asset",
-                                    "Select account type :",
-                                    "Account Name :",
-                                    "Account code :",
-                                    "Year to date Balance :",
-                                    "Monthly Budget :"};
-    std::vector<std::string> values{"", "", "2", std::string(24, ' '), "  ", std::string(11, ' '), std::string(11, ' ')};
-    if (modify) {
-      const Account& a = st.Accounts[old.type][old.slot];
-      values[2] = std::to_string(old.type);
-      values[3] = Pad(a.Name, 24);
-      values[4] = Pad(a.Code, 2);
-      values[5] = FormatMoney(a.YearToDate);
-      values[6] = FormatMoney(a.MonthBalance);
-      labels[6] = MonthNames[static_cast<size_t>(std::clamp(st.WorkingMonth, 1, 12))] + " Balance :";
-    } else if (mode == AccountDialogMode::CreateFromTransaction) {
-      values[3] = Pad(transactionMemo, 24);
-      values[4] = Pad(transactionCode ? *transactionCode : std::string(), 2);
-    }
-
     std::string key;
     RunForm(ui, labels, values, key, kAccountForm, NumberRows({6, 7}));  // the two balances
     if (key == keys::kEsc || ui.MenuKeyPressed != 0) return AccountDialogResult::Cancelled;

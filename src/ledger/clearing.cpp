@@ -56,9 +56,9 @@ void StoreClearing(DataStore& ds, const std::string& code) { ds.StoreDataSet("RE
 
 std::string ClearingListHint(const LedgerState& st) {
   if (st.ClearingCount > 0)
-    return "Press F1 to clear transaction. . .            Bank Balance :" + FormatMoney(st.BankBalance);
+    return "Press F1 to clear transaction. . .            Bank Balance :" + MoneyColumn(st.BankBalance);
   return "All transactions have been cleared in " + MonthName(st.WorkingMonth) +
-         "      Bank Balance :" + FormatMoney(st.BankBalance);
+         "      Bank Balance :" + MoneyColumn(st.BankBalance);
 }
 
 void ReconcileAccount(Ui& ui, DataStore& ds) {
@@ -116,7 +116,7 @@ void ToggleCleared(Ui& ui, int line) {
   st.ClearingChanged = true;
   for (int i = 1; i <= count; ++i) SetColumns(st.ClearingLines[i], 1, st.ReportBuffer[i].substr(0, 1));
   ScrollMainList(ui, "");
-  ui.ShowStatusLine(" F1:CLEAR Transactions                        Bank Balance :" + FormatMoney(st.BankBalance));
+  ui.ShowStatusLine(" F1:CLEAR Transactions                        Bank Balance :" + MoneyColumn(st.BankBalance));
 }
 
 }  // namespace fin

@@ -21,6 +21,12 @@ namespace fin {
 
 namespace {
 
+// The tax form's lines the demo's accounts are tied to.
+constexpr int kDemoWagesLine = 1;      // "Gross Income from your W2 :"
+constexpr int kDemoInterestLine = 3;   // "Interest Income from all 1099's :"
+constexpr int kDemoMedicalLine = 21;   // "hospitals, medical ins., premiums paid, etc :"
+constexpr int kDemoCharityLine = 29;   // "Charitable contributions :"
+
 struct DemoAccount {
   int type;
   const char* name;
@@ -205,8 +211,12 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
     st.Reminders[st.ReminderCount] = FormatReminderLine(text, r.dueDay, 7, r.amount, r.code);
   }
   SortList(st, "REMIND");
-  st.TaxIdCodes[1] = "MD";
-  st.TaxIdCodes[2] = "GC";
+  // The tax lines: the salary is the W-2 wages, the interest the 1099 interest;
+  // medical costs and gifts to charity are itemized deductions.
+  st.TaxIdCodes[kDemoWagesLine] = "SA";
+  st.TaxIdCodes[kDemoInterestLine] = "II";
+  st.TaxIdCodes[kDemoMedicalLine] = "MD";
+  st.TaxIdCodes[kDemoCharityLine] = "GC";
   st.NameAndAddress[1] = Pad("Pat and Sam Example", 24);
   st.NameAndAddress[2] = Pad("123 Maple Street", 24);
   st.NameAndAddress[3] = Pad("Springfield, IL 62704", 24);

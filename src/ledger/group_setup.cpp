@@ -46,7 +46,9 @@ void GroupSetup(Ui& ui, DataStore&) {
   Group& group = st.Groups[number];
   std::string name = Pad(group.GroupName, 24);
   std::replace(name.begin(), name.end(), '\0', ' ');
-  const std::string codes = Pad(group.GroupCodes, 2 * kGroupItems);
+  // A group never set up holds NULs: shown, and left, as blank codes.
+  std::string codes = Pad(group.GroupCodes, 2 * kGroupItems);
+  std::replace(codes.begin(), codes.end(), '\0', ' ');
 
   std::vector<std::string> labels{"          Transaction Group" + NumberText(static_cast<long long>(number)),
                                   std::string(39, '\xC4'), "Group Name :"};

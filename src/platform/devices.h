@@ -4,6 +4,7 @@
 // a record for tests. Nothing here knows about finance.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,10 @@ class Printer {
   virtual void Write(std::string_view bytes) = 0;
   // Ends a print job (the queue may print what it collected).
   virtual void Close() {}
+  // While a job is handed to a slow receiver, `watch` is called about every
+  // tenth of a second; when it answers false the program stops waiting and
+  // the receiver goes on with the whole job on its own.
+  virtual void SetSendingWatch(std::function<bool()> watch) { (void)watch; }
 };
 
 struct Platform {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,68 +51,32 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
   if (::close(fd) != 0) Fail("printer file " + path + ": " + std::strerror(errno));
 }
 
-// Runs `argv` with `input` on its standard input, its output thrown away (it
-// must not write over the screen); returns its exit status, or -1.
-int RunWithInput(const std::vector<std::string>& args, std::string_view input) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) Fail(std::string("printer pipe: ") + std::strerror(errno));
-  pid_t pid = ::fork();
-  if (pid < 0) {
+// An unnamed file holding `bytes`, read from its start: a job's bytes for a
+// command, which then has all of them whether or not the program waits.
+int JobFile(std::string_view bytes) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/finorama-print-XXXXXX";
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) Fail(std::string("printer job file: ") + std::strerror(errno));
+  ::unlink(pattern.c_str());
+  try {
+    WriteAll(fd, bytes, "printer job file");
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::lseek(fd, 0, SEEK_SET) != 0) {
     int e = errno;
-    ::close(fds[0]);
-    ::close(fds[1]);
-    Fail(std::string("printer command: ") + std::strerror(e));
+    ::close(fd);
+    Fail(std::string("printer job file: ") + std::strerror(e));
   }
-  if (pid == 0) {
-    // Only async-signal-safe calls until exec.
-    ::dup2(fds[0], 0);
-    int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-    }
-    ::signal(SIGPIPE, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(fds[0]);
-  // A command that stops reading must not kill the program with SIGPIPE.
-  sigset_t pipeSet, oldSet;
-  sigemptyset(&pipeSet);
-  sigaddset(&pipeSet, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipeSet, &oldSet);
-  const char* p = input.data();
-  size_t n = input.size();
-  while (n > 0) {
-    ssize_t w = ::write(fds[1], p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      break;  // EPIPE: the command ended; its status tells
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  ::close(fds[1]);
-  sigset_t pending;
-  sigpending(&pending);
-  if (sigismember(&pending, SIGPIPE)) {
-    timespec zero{0, 0};
-    sigtimedwait(&pipeSet, nullptr, &zero);
-  }
-  ::pthread_sigmask(SIG_SETMASK, &oldSet, nullptr);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  if (n > 0) return -1;  // not all of the job was taken
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return fd;
 }
+
+// How long a command may take before the watch is asked: a command that
+// finishes at once leaves the keyboard alone.
+constexpr long kUnwatchedNanoseconds = 200'000'000;
+constexpr long kPollNanoseconds = 10'000'000;
 
 }  // namespace
 
@@ -171,10 +136,87 @@ void QueuePrinter::Write(std::string_view bytes) {
   if (!started_) {
     if (!fixed_) target_ = ChoosePrinter(std::getenv("FINORAMA_PRINTER"), FindProgram("lp"));
     if (target_.kind == PrinterTarget::None)
-      throw AppError(err::kDeviceTimeout, "printer does not respond (no lp command and no FINORAMA_PRINTER)");
+      throw AppError(err::kDeviceTimeout,
+                     "No printer was found: set FINORAMA_PRINTER to a printer's name, to |COMMAND or to "
+                     "file:NAME, or install the lp command.");
     started_ = true;
   }
   job_.append(bytes);
+}
+
+int QueuePrinter::Run(const std::vector<std::string>& args) {
+  ReapLeftCommands();
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int input = JobFile(job_);
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    int e = errno;
+    ::close(input);
+    Fail(std::string("printer command: ") + std::strerror(e));
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls until exec.
+    ::dup2(input, 0);
+    // Its output thrown away: it must not write over the screen.
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+    }
+    ::signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  // The command's input shares its read position with `input`: once the
+  // command ended, that position tells whether it took the whole job.
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{input};
+  int status = 0;
+  long waited = 0;
+  for (;;) {
+    pid_t done = ::waitpid(pid, &status, watch_ ? WNOHANG : 0);
+    if (done == pid) break;
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (waited < kUnwatchedNanoseconds) {
+      timespec pause{0, kPollNanoseconds};
+      ::nanosleep(&pause, nullptr);
+      waited += kPollNanoseconds;
+      continue;
+    }
+    bool keepWaiting = true;
+    try {
+      keepWaiting = watch_();
+    } catch (...) {
+      left_.push_back(pid);
+      throw;
+    }
+    if (!keepWaiting) {
+      // The command has the whole job; it finishes without the program.
+      left_.push_back(pid);
+      return 0;
+    }
+  }
+  if (::lseek(input, 0, SEEK_CUR) < static_cast<off_t>(job_.size())) return -1;  // not all of the job was taken
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void QueuePrinter::ReapLeftCommands() {
+  std::vector<int> running;
+  for (int pid : left_) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == 0) running.push_back(pid);
+  }
+  left_ = std::move(running);
 }
 
 void QueuePrinter::Close() {
@@ -193,7 +235,7 @@ void QueuePrinter::Send() {
       AppendToFile(target_.path, job_);
       return;
     case PrinterTarget::Command: {
-      int status = RunWithInput({"/bin/sh", "-c", target_.command}, job_);
+      int status = Run({"/bin/sh", "-c", target_.command});
       if (status != 0) Fail("printer command failed: " + target_.command);
       return;
     }
@@ -203,7 +245,7 @@ void QueuePrinter::Send() {
         args.push_back("-d");
         args.push_back(target_.destination);
       }
-      int status = RunWithInput(args, job_);
+      int status = Run(args);
       if (status != 0) Fail("lp could not queue the print job");
       return;
     }

@@ -7,6 +7,7 @@
 //   name          a CUPS printer, given to lp as its destination
 // Without lp and without a setting the printer does not respond.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,15 +41,23 @@ class QueuePrinter : public Printer {
   // or the file cannot be written; the job is kept, so calling Close again
   // retries it, while a Write instead starts a new job.
   void Close() override;
+  void SetSendingWatch(std::function<bool()> watch) override { watch_ = std::move(watch); }
 
  private:
   void Send();
+  // Runs `args` with the job on its standard input: its exit status, -1 when
+  // it could not be run, or 0 once the watch stopped the waiting.
+  int Run(const std::vector<std::string>& args);
+  // Collects the commands that were left to finish on their own.
+  void ReapLeftCommands();
 
   bool fixed_ = false;
   PrinterTarget target_;
   std::string job_;
   bool started_ = false;
   bool failed_ = false;
+  std::function<bool()> watch_;
+  std::vector<int> left_;  // process ids of commands no longer waited for
 };
 
 }  // namespace fin

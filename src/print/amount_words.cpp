@@ -11,9 +11,9 @@ namespace {
 
 const std::array<const char*, 10> kUnits = {"",     "ONE", "TWO",   "THREE", "FOUR",
                                             "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
-// 19 is spelt as the check forms have always spelt it.
+// A check is a legal instrument: its words are correct English.
 const std::array<const char*, 10> kTeens = {"TEN",     "ELEVEN",  "TWELVE",    "THIRTEEN", "FOURTEEN",
-                                            "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINTEEN"};
+                                            "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
 const std::array<const char*, 10> kTens = {"",      "",      "TWENTY",  "THIRTY", "FORTY",
                                            "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
 

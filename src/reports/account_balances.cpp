@@ -15,8 +15,8 @@ std::vector<std::string> AccountBalanceLines(const LedgerState& st) {
   for (int type : {kIncome, kExpense, kBankAccount, kAsset, kCreditCard, kLiability}) {
     for (int j = 1; j <= std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType); ++j) {
       const Account& a = st.Accounts[type][j];
-      lines.push_back(Pad(a.Name, 24) + AccountListWord(type) + Pad(a.Code, 2) + FormatMoney(a.YearToDate) +
-                      FormatMoney(a.MonthBalance));
+      lines.push_back(Pad(a.Name, 24) + AccountListWord(type) + Pad(a.Code, 2) + MoneyColumn(a.YearToDate) +
+                      MoneyColumn(a.MonthBalance));
     }
   }
   return lines;

@@ -63,7 +63,7 @@ class ColumnWriter {
     std::string& line = Next();
     if (first_) line = text;
   }
-  void Amount(const std::string& label, double amount) { Append(label, FormatMoney(amount)); }
+  void Amount(const std::string& label, double amount) { Append(label, MoneyColumn(amount)); }
   void Rule(char c = kRuleChar) { Append(kAmountIndent, std::string(kMoneyWidth, c)); }
 
  private:
@@ -82,7 +82,7 @@ class ColumnWriter {
 
 // The three amount columns of the budgeted cash flows and the flag.
 std::string FlowColumns(double actual, double budget, bool unfavourable) {
-  return FormatMoney(actual) + " " + FormatMoney(budget) + " " + Variance(actual, budget) + Flag(unfavourable);
+  return MoneyColumn(actual) + " " + MoneyColumn(budget) + " " + Variance(actual, budget) + Flag(unfavourable);
 }
 
 }  // namespace

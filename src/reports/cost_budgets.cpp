@@ -19,7 +19,7 @@ bool ShortfallIsUnfavourable(int type) { return type == kIncome || type == kBank
 
 std::string MonthLine(std::string_view label, double actual, double budget, int type) {
   bool unfavourable = ShortfallIsUnfavourable(type) ? Above(budget, actual) : Above(actual, budget);
-  return RightAlign(label, 21) + FormatMoney(actual) + " " + FormatMoney(budget) + " " + Variance(actual, budget) +
+  return RightAlign(label, 21) + MoneyColumn(actual) + " " + MoneyColumn(budget) + " " + Variance(actual, budget) +
          Flag(unfavourable);
 }
 

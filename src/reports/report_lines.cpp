@@ -36,6 +36,6 @@ std::string Flag(bool unfavourable) { return unfavourable ? " U" : " F"; }
 
 bool Above(double a, double b) { return std::round(a * 100) > std::round(b * 100); }
 
-std::string Variance(double actual, double budget) { return FormatMoney(std::fabs(budget - actual)); }
+std::string Variance(double actual, double budget) { return MoneyColumn(std::fabs(budget - actual)); }
 
 }  // namespace fin

@@ -27,13 +27,13 @@ void IncomeSection(const LedgerState& st, int type, const char* totalLabel, std:
   monthSum = ytdSum = 0;
   for (int j = 1; j <= CountOf(st, type); ++j) {
     const Account& a = st.Accounts[type][j];
-    out.push_back(kSp5 + Name(a) + FormatMoney(a.MonthBalance) + kSp2 + FormatMoney(a.YearToDate));
+    out.push_back(kSp5 + Name(a) + MoneyColumn(a.MonthBalance) + kSp2 + MoneyColumn(a.YearToDate));
     monthSum += a.MonthBalance;
     ytdSum += a.YearToDate;
   }
   out.push_back(rule);
   out.push_back("");
-  out.push_back(kSp5 + totalLabel + std::string(11, ' ') + FormatMoney(monthSum) + kSp2 + FormatMoney(ytdSum));
+  out.push_back(kSp5 + totalLabel + std::string(11, ' ') + MoneyColumn(monthSum) + kSp2 + MoneyColumn(ytdSum));
   out.push_back(rule);
   out.push_back("");
 }
@@ -44,12 +44,12 @@ double BalanceBlock(const LedgerState& st, int type, const char* totalLabel, std
   double sum = 0;
   for (int j = 1; j <= CountOf(st, type); ++j) {
     const Account& a = st.Accounts[type][j];
-    out.push_back(kSp5 + Name(a) + kSp5 + FormatMoney(a.YearToDate));
+    out.push_back(kSp5 + Name(a) + kSp5 + MoneyColumn(a.YearToDate));
     sum += a.YearToDate;
   }
   out.push_back(rule);
   out.push_back("");
-  out.push_back(kSp5 + totalLabel + FormatMoney(sum));
+  out.push_back(kSp5 + totalLabel + MoneyColumn(sum));
   out.push_back(rule);
   out.push_back("");
   return sum;
@@ -61,7 +61,7 @@ bool Unfavourable(int type, double actual, double budget) {
 }
 
 std::string BudgetColumns(double actual, double budget, bool unfavourable) {
-  return FormatMoney(actual) + kSp2 + FormatMoney(budget) + kSp2 + Variance(actual, budget) + Flag(unfavourable);
+  return MoneyColumn(actual) + kSp2 + MoneyColumn(budget) + kSp2 + Variance(actual, budget) + Flag(unfavourable);
 }
 
 void BudgetSection(const LedgerState& st, int type, const char* totalLabel, std::vector<std::string>& out,
@@ -92,8 +92,8 @@ std::vector<std::string> IncomeStatementLines(const LedgerState& st) {
   IncomeSection(st, kIncome, "Total Income ", out, incomeMonth, incomeYtd);
   out.push_back(SectionTitle(" EXPENSE "));
   IncomeSection(st, kExpense, "Total Expense", out, expenseMonth, expenseYtd);
-  out.push_back(kSp5 + "Net Income   " + std::string(11, ' ') + FormatMoney(incomeMonth - expenseMonth) + kSp2 +
-                FormatMoney(incomeYtd - expenseYtd));
+  out.push_back(kSp5 + "Net Income   " + std::string(11, ' ') + MoneyColumn(incomeMonth - expenseMonth) + kSp2 +
+                MoneyColumn(incomeYtd - expenseYtd));
   out.push_back(AmountRule(29, 2, 2, kDoubleRuleChar));
   return out;
 }
@@ -104,7 +104,7 @@ std::vector<std::string> NetWorthLines(const LedgerState& st) {
   const std::string rule = AmountRule(34, 1, 0);
   double assets = BalanceBlock(st, kBankAccount, "Total Bank Accounts          ", out);
   assets += BalanceBlock(st, kAsset, "Total Other Assets           ", out);
-  out.push_back(kSp5 + "Total Assets                 " + FormatMoney(assets));
+  out.push_back(kSp5 + "Total Assets                 " + MoneyColumn(assets));
   out.push_back(rule);
   out.push_back("");
   out.push_back("");
@@ -112,10 +112,10 @@ std::vector<std::string> NetWorthLines(const LedgerState& st) {
   out.push_back("");
   double liabilities = BalanceBlock(st, kCreditCard, "Total Credit Cards           ", out);
   liabilities += BalanceBlock(st, kLiability, "Total Other Liabilities      ", out);
-  out.push_back(kSp5 + "Total Liabilities            " + FormatMoney(liabilities));
+  out.push_back(kSp5 + "Total Liabilities            " + MoneyColumn(liabilities));
   out.push_back(rule);
   out.push_back("");
-  out.push_back("   NET WORTH                      " + FormatMoney(assets - liabilities));
+  out.push_back("   NET WORTH                      " + MoneyColumn(assets - liabilities));
   out.push_back(AmountRule(34, 1, 0, kDoubleRuleChar));
   return out;
 }

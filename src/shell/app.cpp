@@ -6,6 +6,7 @@
 #include "ledger/automatic_bills.h"
 #include "ledger/reminder_due.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "platform/text_cell_display.h"
 #include "shell/dos_shell.h"
 #include "shell/end_request.h"
@@ -68,7 +69,20 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
   seams.GraphicsAvailable = [](App& app) { return app.graphics.GraphMode != 0; };
   seams.RunShell = RunUserShell;
   seams.GraphMode = [](App& app) { return app.graphics.GraphMode; };
+  // A slow printer command does not freeze the screen: the user is told that
+  // the job is being sent and may stop waiting with Esc (the command keeps
+  // the whole job). Another key typed meanwhile is kept for later.
+  platform.printer.SetSendingWatch([this] {
+    ui.ShowStatusLine("Sending the job to the printer . . .  Press 'Esc' to stop waiting.");
+    platform.console.Flush();
+    std::string key = platform.keyboard.ReadKey(100);
+    if (key == keys::kEsc) return false;
+    if (!key.empty() && ui.PendingKey.empty()) ui.PendingKey = key;
+    return true;
+  });
 }
+
+App::~App() { platform.printer.SetSendingWatch(nullptr); }
 
 std::string App::HelpFile() const { return programDir + "/FINORAMA.HLP"; }
 
@@ -89,6 +103,7 @@ int App::Run() {
     }
     MainLoop();
   } catch (const ProgramStop& stop) {
+    EndMessage = stop.message;
     return stop.status;
   } catch (const EndRequested&) {
     // The system asked the program to end: keep what was entered.

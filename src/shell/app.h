@@ -29,9 +29,11 @@ class App;
 // Thrown once the error handler has told the user of a failure that was not
 // retried: the command is abandoned and the main loop goes on.
 struct CommandAbandoned {};
-// Thrown to end the program with an exit status (files missing).
+// Thrown to end the program with an exit status (files missing), and the
+// message that must stay readable once the terminal is given back.
 struct ProgramStop {
   int status = 1;
+  std::string message;
 };
 
 // The graphics mode of a Hercules adapter.
@@ -73,6 +75,7 @@ class App {
   // `programDir` holds the settings, the data-file list, the help file and
   // the tax table. `fs` replaces the real file system (tests).
   App(Platform& platform, std::string programDir, FileSystem* fs = nullptr);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -173,6 +176,9 @@ class App {
 
   bool ExitRequested = false;
   int ExitStatus = 0;
+  // Why the program stopped, when it stopped on a failure: written to
+  // standard error after the terminal is given back, so that it is read.
+  std::string EndMessage;
 
  private:
   void OnePass();

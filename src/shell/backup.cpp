@@ -60,6 +60,9 @@ void BackupDataFile(App& app) {
   }
   CopyDataFiles(app.fs, app.ui, st.DataPath, path, [&app](const std::function<void()>& step) { app.Retry(step); });
   DrawMainScreen(app.ui);
+  const std::string said = "The data file was copied to ";
+  app.ui.ShowStatusLine(said + PathForMessage(path, 78 - said.size()) + ".");
+  Pause(app.ui, 2);
 }
 
 }  // namespace fin

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/greeting.h"
+#include "shell/transfer.h"
 #include "store/data_path.h"
 #include "store/file_names.h"
 #include "store/record_image.h"
@@ -34,15 +35,31 @@ int HoldsData(App& app, const std::string& dir) {
   }
 }
 
+// The widest window a form can have between the screen's edges.
+constexpr size_t kWidestForm = 78;
+
 // The one path field of the select and create forms; false after Esc or a menu key.
+// A label too long to stand beside the field goes on a row of its own above
+// it, so that the window stays on the screen. A path the data-file list cannot
+// hold is refused here, before anything is made.
 bool AskPath(App& app, const std::string& label, int form, std::string& path) {
-  std::vector<std::string> labels{label};
-  std::vector<std::string> values{std::string(kPathFieldWidth, ' ')};
-  std::string key;
-  RunForm(app.ui, labels, values, key, form);
-  if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return false;
-  path = values[0];
-  return true;
+  const bool above = label.size() + kPathFieldWidth > kWidestForm;
+  std::string typed(kPathFieldWidth, ' ');
+  for (;;) {
+    std::vector<std::string> labels = above ? std::vector<std::string>{label, ""} : std::vector<std::string>{label};
+    std::vector<std::string> values = above ? std::vector<std::string>{"", typed} : std::vector<std::string>{typed};
+    std::string key;
+    RunForm(app.ui, labels, values, key, form);
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return false;
+    typed = values.back();
+    if (typed.find('"') != std::string::npos) {
+      app.ui.ErrorBeep();
+      app.ui.Alert("A data file path cannot hold a quotation mark (\").", 13);
+      continue;
+    }
+    path = typed;
+    return true;
+  }
 }
 
 std::string Shown(std::string s) {
@@ -99,7 +116,14 @@ void CreateDataFile(App& app) {
     return;
   }
   // Nothing is made outside a directory the user chose and that exists now.
-  if (path.empty() || app.fs.Kind(path) != PathKind::Directory) return;
+  if (path.empty()) return;
+  PathKind kind = app.fs.Kind(path);
+  if (kind == PathKind::File || kind == PathKind::Other) {
+    app.ui.ErrorBeep();
+    app.ui.Alert("'" + PathForMessage(path, 50) + "' is a file, not a directory.", 13);
+    return;
+  }
+  if (kind != PathKind::Directory) return;  // the user declined to create it
   st.DataPath = path;
 
   DateTime now = app.platform.clock.Now();

@@ -19,7 +19,9 @@ void CatchEndSignals() {
   act.sa_handler = OnEndSignal;
   sigemptyset(&act.sa_mask);
   // No SA_RESTART: a wait for input is cut short, so the flag is seen at once.
-  for (int sig : {SIGTERM, SIGHUP}) {
+  // SIGINT and SIGQUIT reach the program only from outside (the terminal's
+  // own Ctrl+C is a key here): they end it as SIGTERM does, keeping the data.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     struct sigaction old;
     sigaction(sig, nullptr, &old);
     if (old.sa_handler == SIG_IGN) continue;  // left ignored, as the caller asked (nohup)

@@ -1,8 +1,9 @@
 #pragma once
-// Ending the program when the system asks (SIGTERM, or SIGHUP when the
-// terminal goes away): the signal handler only sets a flag; the keyboard,
-// which the program polls at least every half second while it waits, sees the
-// flag and ends the running command, and the program then saves what changed.
+// Ending the program when the system asks (SIGTERM, SIGINT or SIGQUIT sent
+// from outside, or SIGHUP when the terminal goes away): the signal handler
+// only sets a flag; the keyboard, which the program polls at least every half
+// second while it waits, sees the flag and ends the running command, and the
+// program then saves what changed.
 
 #include <exception>
 #include <string>
@@ -16,7 +17,7 @@ class EndRequested : public std::exception {
   const char* what() const noexcept override { return "the system asked the program to end"; }
 };
 
-// Installs the handlers of SIGTERM and SIGHUP that set the flag.
+// Installs the handlers of SIGTERM, SIGHUP, SIGINT and SIGQUIT that set the flag.
 void CatchEndSignals();
 // Whether a signal asked the program to end (and, for tests, setting it).
 bool EndSignalled();

@@ -55,10 +55,21 @@ std::vector<std::string> WrapMessage(std::string_view text, size_t width) {
   return rows;
 }
 
-// A one-row message window with F9=RETRY; true when it ended with F9.
-bool AskRetry(Ui& ui, const std::string& message, int form) {
+// The most rows of a failure's own text under a retry message.
+constexpr size_t kRetryDetailRows = 3;
+
+// A message window with F9=RETRY: the message, then what failed and why (the
+// file or device and the system's reason) when the failure says so; true when
+// it ended with F9.
+bool AskRetry(Ui& ui, const std::string& message, const std::string& detail, int form) {
   std::vector<std::string> labels{message};
-  std::vector<std::string> values{std::string()};
+  std::vector<std::string> rows = WrapMessage(detail, kMessageWidth);
+  if (rows.size() > kRetryDetailRows) {
+    rows.resize(kRetryDetailRows);
+    rows.back() = ". . .";
+  }
+  labels.insert(labels.end(), rows.begin(), rows.end());
+  std::vector<std::string> values(labels.size());
   std::string key;
   ui.ErrorBeep();
   ui.ShowStatusLine("Press F9 to RETRY or press 'Esc' to cancel . . .");
@@ -81,9 +92,9 @@ bool App::OfferRetry(const AppError& error) {
   if (error.Class() == ErrorClass::Device) {
     // The printer's queue keeps its job, and the step asked again picks up
     // where the output stopped.
-    return AskRetry(ui, "Printer or device not responding.", 36);
+    return AskRetry(ui, "Printer or device not responding.", error.what(), 36);
   }
-  if (AskRetry(ui, "Bad disk, or disk not ready.", 35)) return true;
+  if (AskRetry(ui, "Bad disk, or disk not ready.", error.what(), 35)) return true;
   // Changes that could not be saved keep the directory open, so that they
   // can be saved once the disk is back.
   if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges()) {
@@ -114,10 +125,11 @@ void App::ErrorHandler(int code, const std::string& message) {
   if (s.MenuBarBackground == 0 && s.MainBackground == 0 && s.MenuBarForeground == 0 && s.MainForeground == 0) {
     ScreenBuffer& scr = ui.Screen();
     scr.Clear(7, 1);
-    scr.Write(1, 1, "Files are missing.  Cannot run FINORAMA.", 7, 1);
+    const std::string missing = "Files are missing.  Cannot run FINORAMA.";
+    scr.Write(1, 1, missing, 7, 1);
     platform.console.SetCursor(2, 1, true, CursorShape::Overtype);
     platform.console.Flush();
-    throw ProgramStop{1};
+    throw ProgramStop{1, missing};
   }
   std::vector<std::string> rows = WrapMessage(message, kMessageWidth);
   if (rows.size() > kMessageRows) {

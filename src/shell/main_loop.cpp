@@ -321,7 +321,11 @@ void App::ListKey(const std::string& key) {
   Command edit;
   bool hasEdit = EditCommandOfKind(st.ReportKind, edit);
   if (key == keys::F(1)) {
-    if (st.ReportLineCount == 0) {
+    // A report just started counts one blank line: that is nothing to edit either.
+    bool nothingListed = true;
+    for (int i = 1; i <= std::min(st.ReportLineCount, kReportLines) && nothingListed; ++i)
+      nothingListed = Trim(st.ReportBuffer[i]).empty();
+    if (nothingListed) {
       ui.ErrorBeep();
       ui.ShowStatusLine("There are no items to edit or delete.");
       Pause(ui, 2);

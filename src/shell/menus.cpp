@@ -28,7 +28,7 @@ std::vector<std::string> BudgetsMenuItems() {
 }
 
 std::vector<std::string> GraphsMenuItems() {
-  return {"9Account Totals", "9Account Distributions", "5New Worth", "1Income and Expenses", "1Selected Account",
+  return {"9Account Totals", "9Account Distributions", "5Net Worth", "1Income and Expenses", "1Selected Account",
           kSeparatorItem,    "3Demo",                  kSeparatorItem, "1Parameters"};
 }
 

@@ -7,10 +7,12 @@
 #include "platform/keys.h"
 #include "reports/report_pages.h"
 #include "shell/app.h"
+#include "shell/transfer.h"
 #include "store/atomic_store.h"
 #include "ui/form.h"
 #include "ui/format.h"
 #include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace fin {
 
@@ -109,10 +111,13 @@ void OutputReport(App& app, int item) {
       ui.Alert("Please type a file name of letters and digits, without a path.", 13);
     }
     FileDestination file(app.fs, app.reportDir + "/" + name);
-    ui.ShowStatusLine("Outputing Data to " + name + ".  Press 'Esc' to cancel. . .");
+    ui.ShowStatusLine("Outputting Data to " + name + ".  Press 'Esc' to cancel. . .");
     app.platform.console.Flush();
     SendPages(app, file, pages);
     app.Retry([&] { file.Close(); });
+    const std::string said = "The report was written to ";
+    ui.ShowStatusLine(said + PathForMessage(app.reportDir + "/" + name, 78 - said.size()) + ".");
+    Pause(ui, 2);
     return;
   }
 

@@ -113,10 +113,16 @@ void App::OpenDataDirectory() {
 
 void App::GreetAndAskDate(const std::string& lastDate) {
   DateParts last = SplitDate(lastDate);
+  // The date offered, and taken by Esc: today's date as the program holds it,
+  // which is the computer's date at start-up, or the first of the month a
+  // transfer or a new year has just moved the data to.
+  std::string offered = st.TodayDate;
+  if (!IsDateText(offered)) {
+    DateTime now = platform.clock.Now();
+    offered = DateFromClock(now.year, now.month, now.day);
+  }
   for (;;) {
     DateTime now = platform.clock.Now();
-    std::string system = DateFromClock(now.year, now.month, now.day);
-    st.TodayDate = system;
     std::string greeting = GreetingFor(now.hour) + TrimRight(Shown(st.NameAndAddress[1]));
     std::string bills = BillsDueMessage(seams.CountBillsDue(*this));
     std::string lineA, lineB;
@@ -131,9 +137,9 @@ void App::GreetAndAskDate(const std::string& lastDate) {
                                     " Last use " + lastDate + ".", " Please ENTER todays date.",
                                     " Month :", " Day :", " Year :"};
     std::vector<std::string> values(8);
-    values.push_back(system.substr(0, 2));
-    values.push_back(system.substr(3, 2));
-    values.push_back(system.substr(6, 4));
+    values.push_back(offered.substr(0, 2));
+    values.push_back(offered.substr(3, 2));
+    values.push_back(offered.substr(6, 4));
     std::string key;
     RunForm(ui, labels, values, key, 16, NumberRows({9, 10, 11}));  // month, day, year
     ui.MenuKeyPressed = 0;
@@ -154,7 +160,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
       ui.Alert("You cannot enter a date which is earlier than " + name + ".", 43);
       continue;
     }
-    st.TodayDate = key == keys::kEsc ? system : JoinDate(month, day, year);
+    st.TodayDate = key == keys::kEsc ? offered : JoinDate(month, day, year);
     break;
   }
 

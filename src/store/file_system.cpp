@@ -52,25 +52,38 @@ std::vector<std::string> PosixFileSystem::List(const std::string& dir) {
 }
 
 std::optional<std::string> PosixFileSystem::Read(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO or a device in the place of a file must not hold
+  // the program in open() for good.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowErrno(errno, "Cannot open " + path);
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowErrno(errno, "Cannot read " + path);
+  if (!S_ISREG(st.st_mode)) throw AppError(err::kBadFileName, path + " is not an ordinary file.");
+  const std::string tooLarge = path + " is larger than any FINORAMA file can be.";
+  if (static_cast<uint64_t>(st.st_size) > kLargestFile) throw AppError(err::kBadFileName, tooLarge);
+  // A regular file reads the same either way; blocking reads are the plain case.
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   std::string bytes;
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      ThrowErrno(e, "Cannot read " + path);
+      ThrowErrno(errno, "Cannot read " + path);
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
+    // A file that grows while it is read (or lies about its size) stops here.
+    if (bytes.size() > kLargestFile) throw AppError(err::kBadFileName, tooLarge);
   }
-  ::close(fd);
   return bytes;
 }
 

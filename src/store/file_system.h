@@ -46,7 +46,13 @@ class FileSystem {
   virtual void RemoveDirectory(const std::string& path) = 0;
 };
 
-// The real file system of this machine.
+// More than any file of the program can hold: month files are some 18 KB, the
+// help file and a journal of a whole year's changes well under a megabyte.
+constexpr size_t kLargestFile = 16u << 20;
+
+// The real file system of this machine. Read refuses anything that is not an
+// ordinary file (a FIFO, a device) without blocking, and a file larger than
+// kLargestFile, with a message naming it.
 class PosixFileSystem : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override;

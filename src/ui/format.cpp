@@ -52,6 +52,12 @@ std::string FormatMoney(double amount) {
   return RightAlign(t, kMoneyWidth);
 }
 
+std::string MoneyColumn(double amount) {
+  // Past this the cents would round beyond the largest text.
+  if (std::fabs(amount) >= kMoneyLimit + 0.005) return kMoneyOverflow;
+  return FormatMoney(amount);
+}
+
 double ParseNumber(std::string_view text) {
   std::string s;
   s.reserve(text.size());

@@ -17,6 +17,12 @@ constexpr double kMoneyLimit = 9999999.99;
 // +-9999999.99. A value that is not a number shows as 0.00.
 std::string FormatMoney(double amount);
 
+// A report column's money text: FormatMoney, or kMoneyOverflow when the amount
+// is beyond what 11 characters can show, so that a total too large for its
+// column is never shown as a wrong figure or run into the next column.
+std::string MoneyColumn(double amount);
+inline constexpr char kMoneyOverflow[] = " **********";
+
 // The value of the number written in a text; blanks, tabs and line feeds
 // anywhere are skipped, and so are thousands commas between digits of the
 // whole part ("1,234.56" is 1234.56); reading stops at the first character

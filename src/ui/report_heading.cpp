@@ -46,7 +46,7 @@ std::string ReportHeading(int kind, int workingMonth) {
     case kBudgetedCashFlow:
       return "Budgeted Cash Flow           " + MonthIn(workingMonth, 12) + "      Budget    Variance";
     case kLoanSchedule:
-      return "  Num     Payment    Interest   Principle     Balance";
+      return "  Num     Payment    Interest   Principal     Balance";
     case kAccumulationSchedule:
       return " Future Value            Initial Deposit  Annual Deposits       Total";
     case kTaxEstimate:
@@ -71,6 +71,9 @@ void StartReport(Ui& ui, int kind) {
     st.ReportBuffer.Fill(std::string());
   }
   ScrollMainList(ui, "");
+  // The scroll leaves the rows past a list's end as they were: a new report
+  // must not show a longer earlier one's lines under its own.
+  ClearMainList(ui);
   st.ReportLineCount = 1;
   ui.platform.speaker.Tone(1000, 0.2);
   DrawListHeading(ui, kind);

@@ -63,6 +63,9 @@ void ShowStatusLine(Ui& ui, std::string_view text) {
   ui.Screen().Write(25, 1, " " + Pad(text, 79), bar.fg, bar.bg);
 }
 
+// The width of the path piece of the clock line, which the busy label shares.
+constexpr size_t kPathPieceWidth = 24;
+
 // A data path in at most `width` characters: a longer path shows its end,
 // which names the directory, after "...". Paths keep their letter case: on
 // this system it is part of the name.
@@ -74,7 +77,9 @@ std::string ShownPath(const std::string& path, size_t width) {
 void ShowBusyLabel(Ui& ui, int blink) {
   Colours main = MainColours(ui.Roles());
   std::string text = Trim(ui.state.DataPath).empty() ? (blink ? "WAIT" : "") : ui.state.DataPath;
-  text = ShownPath(text, 20);
+  // The clock line's path piece exactly (columns 2-25), so that neither
+  // leaves a piece of the other behind.
+  text = ShownPath(text, kPathPieceWidth);
   ui.Screen().Write(24, 2, text, static_cast<uint8_t>(main.fg + (blink ? 16 : 0)), main.bg);
 }
 
@@ -93,7 +98,7 @@ void ShowClockLine(Ui& ui) {
   auto monthName = [](int m) { return m >= 1 && m <= 12 ? MonthNames[static_cast<size_t>(m)] : std::string(); };
 
   // The path takes columns 2-25, so a shorter path leaves nothing of a longer one.
-  scr.Write(24, 1, " " + ShownPath(st.DataPath, 24), main.fg, main.bg);
+  scr.Write(24, 1, " " + ShownPath(st.DataPath, kPathPieceWidth), main.fg, main.bg);
   std::string date = monthName(st.CurrentMonth) + " " + Columns(st.TodayDate, 4, 2) + ", " +
                      (st.TodayDate.size() >= 4 ? st.TodayDate.substr(st.TodayDate.size() - 4) : st.TodayDate) + "  " +
                      ClockTimeText(now.hour, now.minute);
@@ -152,6 +157,12 @@ void ScrollMainList(Ui& ui, std::string_view key) {
     scr.Write(p + kListTop, 80, "\xB0", main.fg, main.bg);
     ui.ScrollThumbRow = p;
   }
+}
+
+void ClearMainList(Ui& ui) {
+  Colours main = MainColours(ui.Roles());
+  for (int row = kListTop; row <= kListTop + kPage; ++row)
+    ui.Screen().Write(row, 2, std::string(kReportWidth, ' '), main.fg, main.bg);
 }
 
 double SecondsBetween(double from, double to) {

@@ -17,7 +17,7 @@ void DrawMainScreen(Ui& ui);
 void ShowStatusLine(Ui& ui, std::string_view text);
 
 // Row 24 from column 2: the data path, or "WAIT" when there is none and `blink`
-// is set, padded to 20; blinking while `blink` is set.
+// is set, in the clock line's 24 columns; blinking while `blink` is set.
 void ShowBusyLabel(Ui& ui, int blink);
 
 // Row 24: data path, today's date and the time, and the month being viewed
@@ -29,6 +29,8 @@ std::string ClockTimeText(int hour, int minute);
 // Applies a scrolling key (PgUp, PgDn, Home, End, Ctrl+PgUp, Ctrl+PgDn) to the
 // main list and redraws it with its thumb; any other key only redraws.
 void ScrollMainList(Ui& ui, std::string_view key);
+// Blanks the rows of the list panel (its frame and scroll bar stay).
+void ClearMainList(Ui& ui);
 
 // Waits until the given seconds have passed on the clock (sleeping, not spinning).
 void Pause(Ui& ui, double seconds);

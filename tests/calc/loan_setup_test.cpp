@@ -50,7 +50,7 @@ TEST_F(LoanSetupTest, RefusalsBeepAndTheAccountTypesAreChecked) {
   LoanSetup(ui, ds);
   EXPECT_TRUE(h.ScriptDone());
   EXPECT_EQ(Beeps(), 2);  // the rate, then the alert's own
-  EXPECT_EQ(ui.alerts, std::vector<std::string>{"Principle Loan account must be a liability account."});
+  EXPECT_EQ(ui.alerts, std::vector<std::string>{"Principal Loan account must be a liability account."});
   EXPECT_EQ(Columns(st.Loans[2].LoanText, 25, 4), "GRMI");
 }
 
@@ -74,7 +74,7 @@ TEST_F(LoanSetupTest, TheScheduleReportWorksWithoutData) {
   EXPECT_EQ(Trim(st.ReportBuffer[5]), "");
   EXPECT_EQ(TrimRight(st.ReportBuffer[6]), "   1       888.49      100.00      788.49     9211.51");
   EXPECT_EQ(Columns(st.ReportBuffer[17], 1, 4), "  12");
-  EXPECT_EQ(h.RowBytes(2).substr(1, 53), "  Num     Payment    Interest   Principle     Balance");
+  EXPECT_EQ(h.RowBytes(2).substr(1, 53), "  Num     Payment    Interest   Principal     Balance");
   // Nothing is kept.
   EXPECT_DOUBLE_EQ(st.Loans[9].LoanAmount, 0);
 }

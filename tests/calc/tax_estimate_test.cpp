@@ -203,10 +203,13 @@ TEST_F(TaxReport, DetailListsEachSectionWithTheMoneyUnderOneRule) {
   EXPECT_EQ(At(r, 76), "  Personal interest deduction (not allowed) :" + FormatMoney(0));
   EXPECT_EQ(At(r, 77), "");
   EXPECT_EQ(At(r, 80), "");
-  EXPECT_EQ(At(r, 84), RightAlign("Federal Income Taxes :", 45) + FormatMoney(3000));
-  EXPECT_EQ(At(r, 86), std::string(18, ' ') + "Total Itemized Deductions  " + FormatMoney(900));
-  EXPECT_EQ(r.size(), 87u);
-  for (int n = 5; n <= 87; ++n) {
+  EXPECT_EQ(At(r, 83), RightAlign("Other misc deductions :", 45) + FormatMoney(0));
+  // The federal tax paid is not a deduction: it is not listed above the total.
+  EXPECT_EQ(At(r, 84), std::string(45, ' ') + std::string(11, '\xC4'));
+  EXPECT_EQ(At(r, 85), std::string(18, ' ') + "Total Itemized Deductions  " + FormatMoney(900));
+  EXPECT_EQ(r.size(), 86u);
+  for (size_t n = 29; n < r.size(); ++n) EXPECT_EQ(r[n].find("Federal Income Taxes"), std::string::npos) << n;
+  for (int n = 5; n <= 86; ++n) {
     if (!Trim(r[static_cast<size_t>(n - 1)]).empty()) {
       EXPECT_EQ(r[static_cast<size_t>(n - 1)].substr(0, 5), "     ") << n;
     }

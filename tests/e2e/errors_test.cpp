@@ -2,7 +2,11 @@
 // fails and then prints on F9, disk failures retried or closing the data directory.
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 #include "e2e/session.h"
 #include "platform/printer_queue.h"
@@ -16,6 +20,8 @@ TEST(ErrorHandler, WithoutTheSettingsFileTheProgramStops) {
   std::filesystem::remove(s.home.File("FINORAMA.SET"));
   EXPECT_EQ(s.Run("<Alt-F>x"), 1);
   EXPECT_EQ(s.Row(1).substr(0, 40), "Files are missing.  Cannot run FINORAMA.");
+  // Kept for standard error, where it outlives the full screen.
+  EXPECT_EQ(s.app().EndMessage, "Files are missing.  Cannot run FINORAMA.");
   for (int r = 2; r <= 25; ++r) EXPECT_EQ(s.Row(r), std::string(80, ' ')) << r;
   EXPECT_EQ(s.console.Screen().Get(1, 1).fg, 7);
   EXPECT_EQ(s.console.Screen().Get(1, 1).bg, 1);
@@ -187,6 +193,77 @@ TEST(ErrorHandler, ADamagedLastDateOpensNoDataDirectory) {
   EXPECT_TRUE(s.Saw("LAST.DAT of " + s.data.File("y") + " does not hold a date"));
   EXPECT_EQ(s.app().st.DataOpen, 0);
   EXPECT_EQ(s.data.Read("y/LAST.DAT"), "xx-yy-zzzz");
+}
+
+// A FIFO in the place of a month's transaction file neither holds start-up
+// nor is read: the message names it and the program goes on.
+TEST(ErrorHandler, AMonthFileThatIsAFifoIsNamedAndStartUpGoesOn) {
+  Session s;
+  std::string dir = s.MakeDataDirectory("y", "04-01-2026");
+  ASSERT_EQ(::mkfifo((dir + "/JanDAY.DAT").c_str(), 0600), 0);
+  s.Run("<F9><Esc>");
+  EXPECT_TRUE(s.Saw("JanDAY.DAT is not an ordinary file."));
+}
+
+// With no printer set up the retry message says how to set one; a disk that
+// refuses a write says what failed and why.
+TEST(ErrorHandler, RetryMessagesSayWhatFailedAndWhy) {
+  {
+    QueuePrinter printer{PrinterTarget{}};
+    Session s;
+    s.MakeDataDirectory("y", "04-01-2026");
+    Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
+                      s.h.platform().speaker, printer};
+    App app(platform, s.home.Path());
+    s.h.Type("<F9><Alt-F>P<F9><Esc>");
+    try {
+      app.Run();
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_TRUE(s.Saw("Printer or device not responding."));
+    EXPECT_TRUE(s.Saw("No printer was found: set FINORAMA_PRINTER to a printer's name, to"));
+    EXPECT_TRUE(s.Saw("install the lp command."));
+  }
+  {
+    FaultyFileSystem fs;
+    Session s(DateTime{2026, 4, 15, 10, 0, 0, 0}, &fs);
+    s.MakeDataDirectory("y", "04-01-2026");
+    s.Run("<F9>");
+    fs.errnoValue = EROFS;
+    fs.failAllWrites = true;
+    s.Continue("<Alt-O>NAnn<F9><Esc>");
+    EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
+    EXPECT_TRUE(s.Saw("Cannot write: Read-only file system"));
+  }
+}
+
+// A slow printer command does not hold the program: the user sees the job
+// being sent and Esc stops the waiting; the command still prints all of it.
+TEST(ErrorHandler, EscStopsWaitingForASlowPrinterCommandThatKeepsTheJob) {
+  TempDir spool;
+  QueuePrinter printer(PrinterTarget{PrinterTarget::Command, "", "sleep 2; cat > " + spool.File("out"), ""});
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
+                    s.h.platform().speaker, printer};
+  App app(platform, s.home.Path());
+  s.h.Type("<F9><Alt-F>P<F9><Esc>");
+  auto start = std::chrono::steady_clock::now();
+  try {
+    app.Run();
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(s.Saw("Sending the job to the printer . . .  Press 'Esc' to stop waiting."));
+  EXPECT_FALSE(s.Saw("Printer or device not responding."));
+  std::string out;
+  for (int i = 0; i < 100 && (out.size() < 3 || out.substr(out.size() - 3) != "\f\r\n"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out = spool.Read("out");
+  }
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out.substr(0, 3), "\x1bt1");
+  EXPECT_EQ(out.substr(out.size() - 3), "\f\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "e2e/session.h"
 #include "model/accounts.h"
 
@@ -39,6 +40,16 @@ TEST(LedgerThroughMenus, NewAccountFromTheFileMenu) {
   Opened s;
   s.Run("<F9><Alt-F>n2Groceries<Down>gr<F9>");
   EXPECT_EQ(FindAccount(s.app().st, "GR").type, kExpense);
+}
+
+// Enter before the code is typed: refused with a beep, and the form comes
+// back holding the name typed.
+TEST(LedgerThroughMenus, ANewAccountRefusedForItsMissingCodeKeepsWhatWasTyped) {
+  Opened s;
+  s.Run("<F9><Alt-F>n2Groceries<Enter><Down><Down>gr<F9>");
+  AccountRef gr = FindAccount(s.app().st, "GR");
+  ASSERT_EQ(gr.type, kExpense);
+  EXPECT_EQ(Trim(s.app().st.Accounts[gr.type][gr.slot].Name), "Groceries");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The main loop end to end: menus and their neighbours, commands without data,
 // the Transactions menu, "Open month...", the selection bar and the shell.
 
+#include <csignal>
+
+#include "base/text.h"
 #include "e2e/session.h"
 #include "platform/keys.h"
 #include "shell/end_request.h"
@@ -234,6 +237,43 @@ TEST(EndSignal, ChangedDataIsSavedWhenTheSystemAsksTheProgramToEnd) {
   check.WorkingMonth = 4;
   DataStore(check, s.home.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet("ACCOUNTS");
   EXPECT_EQ(check.Accounts[kBankAccount][1].YearToDate, 777);
+}
+
+// SIGINT and SIGQUIT sent from outside end the program as SIGTERM does: the
+// flag is set, so the data is saved and the terminal given back.
+TEST(EndSignal, InterruptAndQuitAskTheProgramToEndAsTermDoes) {
+  const int handled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+  struct sigaction old[4];
+  for (int i = 0; i < 4; ++i) sigaction(handled[i], nullptr, &old[i]);
+  CatchEndSignals();
+  for (int sig : {SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    SetEndSignalled(false);
+    raise(sig);
+    EXPECT_TRUE(EndSignalled());
+  }
+  SetEndSignalled(false);
+  for (int i = 0; i < 4; ++i) sigaction(handled[i], &old[i], nullptr);
+}
+
+// F1 on a main window with nothing in it says so, with a beep.
+TEST(MainLoop, F1WithNothingToEditSaysSo) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.Run("<F9><F1>");
+  EXPECT_TRUE(s.Saw("There are no items to edit or delete."));
+  EXPECT_EQ(s.app().SelectionMode, 0);
+}
+
+// Blank code rows of a new group are left as they are: no look-up, no pause.
+TEST(SetupGroup, BlankCodeRowsAreNotLookedUp) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  s.Run("<F9><Alt-F>g1<F9>Bills<Down><Down><Down>CH<Down><F9>");
+  EXPECT_TRUE(s.Saw("Transaction Group 1"));
+  EXPECT_FALSE(s.Saw("does not exist"));
+  EXPECT_EQ(s.app().st.Groups[1].GroupName, Pad("Bills", 24));
+  EXPECT_EQ(s.app().st.Groups[1].GroupCodes, Pad("CH", 30));
 }
 
 }  // namespace

@@ -89,5 +89,22 @@ TEST(ProgramInTmux, FirstRunCreatesADataDirectoryAndExits) {
   EXPECT_NE(home.Read("DFILE.DAT").find("\"year2026\""), std::string::npos);
 }
 
+// The message that stops the program is still on the terminal after it ended.
+TEST(ProgramInTmux, WithoutTheSettingsFileTheMessageOutlivesTheProgram) {
+  if (FindProgram("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  TempDir home;
+  for (const char* f : {"DFILE.DAT", "FINORAMA.HLP", "TAX.TBL"})
+    fs::copy_file(std::string(FINORAMA_SOURCE_DIR) + "/share/" + f, home.File(f));
+  TempDir work;
+  Tmux tmux(work.Path());
+  // Started in the program directory itself, which is then used as it is.
+  tmux.Start("cd " + home.Path() + " && FINORAMA_HOME=" + home.Path() + " " + FINORAMA_BINARY);
+  for (int i = 0; i < 200 && !fs::exists(work.File("status")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(work.File("status")));
+  EXPECT_EQ(work.Read("status"), "1\n");
+  EXPECT_TRUE(tmux.WaitFor("Files are missing.  Cannot run FINORAMA.")) << tmux.Screen();
+}
+
 }  // namespace
 }  // namespace fin

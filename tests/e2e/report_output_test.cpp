@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "e2e/session.h"
+#include "shell/transfer.h"
 #include "support/faulty_file_system.h"
 #include "reports/report_pages.h"
 #include "ui/format.h"
@@ -59,7 +60,9 @@ TEST(SendToFile, TheBannerAloneGivesOnePageWithOneBlankLine) {
   EXPECT_EQ(lines[3], kRule);
   EXPECT_EQ(lines[4], std::string(78, ' '));
   EXPECT_EQ(lines[5], "\f");
-  EXPECT_TRUE(s.Saw("Outputing Data to banner.PRN.  Press 'Esc' to cancel. . ."));
+  EXPECT_TRUE(s.Saw("Outputting Data to banner.PRN.  Press 'Esc' to cancel. . ."));
+  // Said where the file went.
+  EXPECT_TRUE(s.Saw(" The report was written to " + PathForMessage(s.home.File("banner.PRN"), 52) + "."));
 }
 
 TEST(SendToFile, PagesOf54Then55Lines) {

@@ -62,6 +62,42 @@ TEST(FirstRun, AnEmptyPathNamesNoDirectory) {
   EXPECT_EQ(s.home.Read("DFILE.DAT"), "\"\"\r\n\"\"\r\n");
 }
 
+// The data-file list cannot hold a quotation mark: such a path is refused in
+// the form, before any directory is made.
+TEST(FirstRun, APathWithAQuotationMarkIsRefusedBeforeAnythingIsMade) {
+  Session s;
+  std::string list = s.home.Read("DFILE.DAT");
+  std::string dir = s.data.File("a\"b");
+  s.Run("<F9>" + dir + "<F9><Esc><Esc>");
+  EXPECT_TRUE(s.Saw("A data file path cannot hold a quotation mark (\")."));
+  EXPECT_FALSE(s.Saw("Do you wish to create the directory"));
+  EXPECT_FALSE(std::filesystem::exists(dir));
+  EXPECT_EQ(s.home.Read("DFILE.DAT"), list);
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+}
+
+// The select form's long label stands above the path field, inside the screen;
+// the path typed there opens that data directory.
+TEST(SelectDataFile, TheWindowStaysOnTheScreenAndOpensThePathTyped) {
+  Session s;
+  std::string other = s.MakeDataDirectory("two", "04-01-2026");
+  s.MakeDataDirectory("one", "04-01-2026");  // the one named in the list
+  s.Run("<F9><Alt-F>s" + other + "<F9><F9>");
+  EXPECT_TRUE(s.Saw("│Enter an Existing data file path name :"));
+  EXPECT_TRUE(s.Saw("│" + other));
+  EXPECT_EQ(s.app().st.DataPath, other);
+}
+
+// Creating a data file where an ordinary file stands says so.
+TEST(FirstRun, APathThatIsAnOrdinaryFileIsNamed) {
+  Session s;
+  s.data.Write("taken", "a file");
+  s.Run("<F9>" + s.data.File("taken") + "<F9><Esc>");
+  EXPECT_TRUE(s.Saw("'" + s.data.File("taken") + "' is a file, not a directory."));
+  EXPECT_EQ(s.data.Read("taken"), "a file");
+  EXPECT_EQ(s.app().st.DataOpen, 0);
+}
+
 TEST(FirstRun, F5ShowsTheOverviewThenTheDialogAgain) {
   Session s;
   s.Run("<F5><Esc>");

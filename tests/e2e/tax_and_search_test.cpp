@@ -62,7 +62,9 @@ TEST(TaxThroughMenus, YearEndEstimateProjectsTheLinkedBalances) {
   EXPECT_EQ(s.Line(21), "     Taxable Income                    " + FormatMoney(31200));
   EXPECT_EQ(s.Line(23), "     Estimated income tax              " + FormatMoney(6207.5));
   EXPECT_EQ(s.Line(27), "     Estimated tax refund/(payment)   (" + FormatMoney(6207.5) + ")");
-  EXPECT_EQ(s.app().st.ReportLineCount, 87);
+  // The itemized block lists the deductions only, not the federal tax paid.
+  EXPECT_EQ(s.app().st.ReportLineCount, 86);
+  for (int n = 1; n <= 86; ++n) EXPECT_EQ(s.Line(n).find("Federal Income Taxes"), std::string::npos) << n;
 }
 
 TEST(TaxThroughMenus, ToDateEstimateUsesTheBalancesAndScalesTheTable) {

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "e2e/session.h"
+#include "shell/transfer.h"
 #include "store/journal.h"
 #include "store/account_file.h"
 #include "store/directory_lock.h"
@@ -336,6 +337,32 @@ TEST(TransferDialog, FromDecemberProposesJanuaryOfTheNextYear) {
   EXPECT_EQ(AccountIn(target, 1, "CH").YearToDate, 500);
 }
 
+// After a transfer the date dialog offers the date transferred to, and both
+// F9 and Esc take it; a new year keeps the first of January.
+TEST(TransferDialog, TheReopenedDateDialogOffersTheDateTransferredTo) {
+  for (const char* answer : {"<F9>", "<Esc>"}) {
+    SCOPED_TRACE(answer);
+    Session s(DateTime{2026, 3, 14, 10, 0, 0, 0});
+    s.MakeDataDirectory("y", "03-01-2026");
+    s.Run("<F9>");
+    s.Continue(std::string("<Alt-F>T<F9><F9>") + answer);
+    EXPECT_TRUE(s.Saw(" Last use 04-01-2026."));
+    EXPECT_FALSE(s.Saw("You cannot enter a date which is earlier than April."));
+    EXPECT_EQ(s.app().st.TodayDate, "04-01-2026");
+    EXPECT_EQ(s.data.Read("y/LAST.DAT"), "04-01-2026");
+    EXPECT_NE(s.Row(24).find("April 01, 2026"), std::string::npos) << s.Row(24);
+  }
+}
+
+TEST(NewYear, TheNewYearsDateDialogKeepsTheFirstOfJanuary) {
+  OldYear s;
+  std::string target = s.data.File("2026");
+  s.Run("0105<F9><F9>" + target + "<F9><F9><F9><F9>");
+  EXPECT_TRUE(s.Saw(" Last use 01-01-2026."));
+  EXPECT_EQ(s.data.Read("2026/LAST.DAT"), "01-01-2026");
+  EXPECT_EQ(s.app().st.TodayDate, "01-01-2026");
+}
+
 TEST(TransferDialog, NeedsAnOpenDataDirectory) {
   Session s;
   s.Run("<Esc><Esc><Alt-F>T");
@@ -366,6 +393,8 @@ TEST(Backup, CopiesEveryDataFileAfterSavingWhatChanged) {
   EXPECT_TRUE(s.Saw("Enter Target file :"));
   EXPECT_TRUE(s.Saw("You are about to copy '" + s.dir + "'"));
   EXPECT_TRUE(s.Saw("│to '" + target + "'"));
+  // Said where the copy went.
+  EXPECT_TRUE(s.Saw(" The data file was copied to " + PathForMessage(target, 50) + "."));
   std::vector<std::string> expected = NamesEndingIn(s.dir, "");
   expected.erase(std::find(expected.begin(), expected.end(), "README.TXT"));
   EXPECT_EQ(NamesEndingIn(target, ""), expected);

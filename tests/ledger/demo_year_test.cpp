@@ -81,5 +81,25 @@ TEST(DemoYear, ACommandThatFollowsTheSystemDateAndNeverOverwritesData) {
   EXPECT_NE(err3.str().find("usage: finorama demo DIR"), std::string::npos);
 }
 
+// The tax lines hold the household's wages and interest as income and its
+// medical costs and gifts as deductions.
+TEST(DemoYear, TiesTheSalaryToTheWageLineAndTheDeductibleCostsToDeductions) {
+  TempDir dir;
+  CreateDemoYear(dir.Path(), 2026, 12, 31);
+  LedgerState st = Month(dir.Path(), 12, 12);
+  DataStore(st, dir.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet("TAXID");
+  const std::pair<int, const char*> ties[] = {{1, "SA"}, {3, "II"}, {21, "MD"}, {29, "GC"}};
+  for (const auto& [line, code] : ties) EXPECT_EQ(st.TaxIdCodes[line], code) << line;
+  AccountRef salary = FindAccount(st, "SA");
+  EXPECT_EQ(salary.type, kIncome);
+  EXPECT_GT(st.Accounts[salary.type][salary.slot].YearToDate, 40000);
+  // No expense is counted as income.
+  for (int line = 1; line <= 14; ++line) {
+    std::string code = st.TaxIdCodes[line];
+    if (Trim(code).empty() || code[0] == '\0') continue;
+    EXPECT_EQ(FindAccount(st, code).type, kIncome) << line;
+  }
+}
+
 }  // namespace
 }  // namespace fin

@@ -49,5 +49,16 @@ TEST(AccountBalances, ShownUnderItsHeadingAndEmptyWithoutAccounts) {
   EXPECT_EQ(h.RowBytes(4).substr(1, 62), "Checking                 Bank Account CH      12.50       2.00");
 }
 
+// Two payments of 9999999.99 from one account: its balance cannot be shown in
+// 11 characters; the columns keep their places and the figure is kept as it is.
+TEST(AccountBalances, AFigureBeyondTheColumnShowsTheMarkerInItsPlace) {
+  LedgerState st;
+  Put(st, kBankAccount, "Checking Account", "CH", -19999999.98, -19999999.98);
+  std::vector<std::string> lines = AccountBalanceLines(st);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Checking Account         Bank Account CH ********** **********");
+  EXPECT_EQ(st.Accounts[kBankAccount][1].YearToDate, -19999999.98);
+}
+
 }  // namespace
 }  // namespace fin

@@ -99,5 +99,11 @@ TEST(ProgramDirectory, HomeSettingThenCurrentThenTheUsersOwn) {
   EXPECT_EQ(user.Read(".finorama/FINORAMA.SET"), "changed") << "the user's settings are kept";
 }
 
+TEST(GraphsMenu, NamesTheNetWorthGraph) {
+  std::vector<std::string> items = GraphsMenuItems();
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(items[2], "5Net Worth");
+}
+
 }  // namespace
 }  // namespace fin

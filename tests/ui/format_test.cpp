@@ -120,5 +120,20 @@ TEST(FormatReminderLine, PlacesEveryPieceUnderItsHeading) {
   EXPECT_EQ(FormatReminderLine(rt, 15, 10, 0, "UT").substr(42, 10), "   15  10 ");
 }
 
+// A report column shows a figure it cannot hold as a marker of its width,
+// never as a clamped (wrong) figure.
+TEST(MoneyColumn, AFigureTooLargeForTheColumnShowsTheMarker) {
+  const MoneyCase cases[] = {
+      {9999999.99, " 9999999.99"},  {-9999999.99, "-9999999.99"}, {9999999.994, " 9999999.99"},
+      {-19999999.98, " **********"}, {10000000, " **********"},   {9999999.996, " **********"},
+      {std::numeric_limits<double>::infinity(), " **********"},  {-12.34, "     -12.34"},
+  };
+  for (const auto& c : cases) {
+    std::string t = MoneyColumn(c.amount);
+    EXPECT_EQ(t, c.text) << "amount " << c.amount;
+    EXPECT_EQ(t.size(), 11u);
+  }
+}
+
 }  // namespace
 }  // namespace fin

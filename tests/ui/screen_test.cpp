@@ -167,6 +167,23 @@ TEST_F(ScreenTest, Beeps) {
   EXPECT_EQ(h.Tones()[1], (std::pair<int, double>{1349, 0.7}));
 }
 
+// A shorter report leaves nothing of a longer one under its own lines,
+// whether it is of the same kind (a second search) or another.
+TEST_F(ScreenTest, ANewReportClearsTheLinesOfTheOneBefore) {
+  for (int second : {14, 4}) {
+    SCOPED_TRACE(second);
+    DrawMainScreen(ui);
+    std::vector<std::string> longer, shorter;
+    for (int i = 1; i <= 14; ++i) longer.push_back("first search line " + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) shorter.push_back("second report line " + std::to_string(i));
+    ShowReportLines(ui, 14, longer);
+    ASSERT_EQ(Bytes(17).substr(1, 20), "first search line 14");
+    ShowReportLines(ui, second, shorter);
+    EXPECT_EQ(Bytes(6).substr(1, 20), "second report line 3");
+    for (int r = 7; r <= 22; ++r) EXPECT_EQ(Bytes(r).substr(1, 78), Rep(' ', 78)) << r;
+  }
+}
+
 TEST_F(ScreenTest, ReportHeadings) {
   EXPECT_EQ(ReportHeading(0, 1).size(), 78u);
   EXPECT_EQ(ReportHeading(2, 3), "Income and Expenses                March        Y-T-D");
@@ -197,8 +214,15 @@ TEST(ClockLine, LongDataPathShowsItsEnd) {
   Ui ui(h.platform(), st);
   ShowClockLine(ui);
   EXPECT_EQ(h.Row(24).substr(0, 25), " ...finance/Household2026");
-  ShowBusyLabel(ui, 1);
-  EXPECT_EQ(h.Row(24).substr(1, 20), "...nce/Household2026");
+  // The busy label shows the path as the clock line does: nothing of one is
+  // left behind by the other, blinking or not.
+  for (int blink : {1, 0}) {
+    ShowBusyLabel(ui, blink);
+    EXPECT_EQ(h.Row(24).substr(0, 25), " ...finance/Household2026") << blink;
+  }
+  st.DataPath = "/home/p1/demo";
+  ShowBusyLabel(ui, 0);
+  EXPECT_EQ(h.Row(24).substr(0, 25), " /home/p1/demo" + Rep(' ', 11));
 }
 
 }  // namespace
