@@ -315,6 +315,22 @@ void TerminalConsole::Bell() {
   beep();
 }
 
+void TerminalConsole::Flash() {
+  if (suspended_ || tooSmall_) return;
+  // The terminal's own flash capability is not used: where a terminal has
+  // none, curses rings the bell instead.
+  const ScreenBuffer kept = screen_;
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c) {
+      Cell cell = kept.Get(r, c);
+      screen_.Set(r, c, Cell{cell.ch, static_cast<uint8_t>(cell.bg), static_cast<uint8_t>(cell.fg & 15)});
+    }
+  Flush();
+  napms(100);
+  screen_ = kept;
+  Flush();
+}
+
 void TerminalConsole::Suspend() {
   if (suspended_) return;
   Select();

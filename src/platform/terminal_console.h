@@ -41,6 +41,9 @@ class TerminalConsole : public Console {
 
   // Rings the terminal's bell.
   void Bell();
+  // A visible bell that makes no sound: the screen is shown in reversed
+  // colours for a moment.
+  void Flash();
   // The terminal changed size: check it and redraw everything.
   void HandleResize();
   // The next flush sends every cell (the terminal's contents are unknown).

@@ -40,6 +40,7 @@ struct StartAccount {
   std::string name;
   std::string code;
   double balance = 0;
+  double budget = 0;  // monthly, of an Income or Expense account
 };
 
 class Session {
@@ -77,7 +78,7 @@ class Session {
     DataStore ds(st, home.Path(), files, SilentFeedback());
     for (const StartAccount& a : accounts) {
       int type = a.type;
-      SaveAccount(st, ds, SilentFeedback(), "ADD", type, a.name, a.code, a.balance, 0);
+      SaveAccount(st, ds, SilentFeedback(), "ADD", type, a.name, a.code, a.balance, a.budget);
     }
     data.Write(name + "/LAST.DAT", lastDate);
     NameDataDirectory(dir);

@@ -87,6 +87,23 @@ TEST_F(TerminalOnPty, FlushSendsOnlyTheChangedCells) {
   EXPECT_GT(pty_->Take().size(), full.size() / 2);
 }
 
+TEST_F(TerminalOnPty, BellRingsAndFlashShowsTheScreenReversedWithoutASound) {
+  DrawBusyScreen();
+  console_->Flush();
+  pty_->Take();
+  console_->Bell();
+  EXPECT_NE(pty_->Take().find('\a'), std::string::npos);
+
+  const ScreenBuffer before = console_->Screen();
+  console_->Flash();
+  std::string flash = pty_->Take();
+  EXPECT_EQ(flash.find('\a'), std::string::npos) << "the visible bell makes no sound";
+  EXPECT_GT(flash.size(), 2000u) << "every cell is sent reversed and then as it was";
+  EXPECT_TRUE(console_->Screen().Cells() == before.Cells());
+  console_->Flush();
+  EXPECT_EQ(pty_->Take().size(), 0u) << "the terminal shows the screen as it was";
+}
+
 TEST_F(TerminalOnPty, CursorShapeAndVisibilityAreSentOnlyWhenTheyChange) {
   console_->Flush();
   pty_->Take();
