@@ -53,9 +53,21 @@ std::string Shown(std::string s) {
 
 }  // namespace
 
+bool DriveReady(App& app, std::string_view typed) {
+  const char letter = UnmappedDrive(typed);
+  if (letter == '\0') return true;
+  const std::string drive = std::string(1, letter) + ":";
+  Confirm(app.ui,
+          {"Bad disk, or disk not ready.",
+           "No directory stands for drive " + drive + " here: set " + DriveSetting(letter) + " to one."},
+          "!", 13);
+  return false;
+}
+
 int IsDataDirectory(App& app, std::string& path) {
+  const bool ready = DriveReady(app, path);
   path = NormalizeDataPath(path);
-  if (path.empty()) return 0;
+  if (!ready || path.empty()) return 0;
   PathKind kind = PathKind::Other;
   try {
     kind = app.fs.Kind(path);
@@ -79,21 +91,26 @@ void SelectDataFile(App& app) {
   app.SaveChanged();
   std::string path;
   if (!AskPath(app, "Enter an Existing data file path name :", 50, path)) return;
+  if (!DriveReady(app, path)) return;
+  const std::string given = GivenDataPath(path);
   if (IsDataDirectory(app, path) == 0) {
     app.ui.Alert("A data file was not found at this location", 56);
     return;
   }
   app.st.DataPath = path;
+  app.st.DataPathGiven = given;
   app.st.DataChanged = 1;
   app.Store("FILES");
 }
 
 void CreateDataFile(App& app) {
   LedgerState& st = app.st;
-  const std::string kept = st.DataPath;
+  const std::string kept = st.DataPath, keptGiven = st.DataPathGiven;
   app.SaveChanged();
   std::string path;
   if (!AskPath(app, "Enter New data file path name :", 5, path)) return;
+  if (!DriveReady(app, path)) return;
+  const std::string given = GivenDataPath(path);
   if (IsDataDirectory(app, path) == 1) {
     app.ui.Alert("A data file already exists at this location.", 55);
     return;
@@ -101,6 +118,7 @@ void CreateDataFile(App& app) {
   // Nothing is made outside a directory the user chose and that exists now.
   if (path.empty() || app.fs.Kind(path) != PathKind::Directory) return;
   st.DataPath = path;
+  st.DataPathGiven = given;
 
   DateTime now = app.platform.clock.Now();
   std::string balance = "0.00       ";
@@ -121,6 +139,7 @@ void CreateDataFile(App& app) {
     RunForm(app.ui, labels, values, key, -10, NumberRows({6, 7, 8, 9}));  // balance and date
     if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) {
       st.DataPath = kept;
+      st.DataPathGiven = keptGiven;
       return;
     }
     balance = values[5];
@@ -159,6 +178,7 @@ void CreateDataFile(App& app) {
     // The new directory is not a data directory yet: the one open before is
     // opened again from its files.
     st.DataPath = kept;
+    st.DataPathGiven = keptGiven;
     st.DataChanged = 1;
     throw;
   }

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "store/account_file.h"
 #include "store/atomic_store.h"
+#include "store/data_path.h"
 #include "store/file_names.h"
 #include "store/reminder_file.h"
 #include "store/settings_files.h"
@@ -195,11 +196,18 @@ void DataStore::StoreSettings() { WriteFileAtomically(fs_, ProgramFile(kSettings
 void DataStore::ReadFileList() {
   FileProblems problems;
   DecodeFileList(LoadText(ProgramFile(kFileListFile)), st_.DataPath, st_.BackupTarget, problems);
+  // Translated when the directory is opened.
+  st_.DataPathGiven = st_.DataPath;
   problems.ThrowIfAny();
 }
 
 void DataStore::StoreFileList() {
-  WriteFileAtomically(fs_, ProgramFile(kFileListFile), EncodeFileList(st_.DataPath, st_.BackupTarget));
+  // The path as given while it still names the directory open, so that a
+  // drive letter keeps following the drive map.
+  const std::string& listed =
+      !st_.DataPathGiven.empty() && NormalizeDataPath(st_.DataPathGiven) == st_.DataPath ? st_.DataPathGiven
+                                                                                          : st_.DataPath;
+  WriteFileAtomically(fs_, ProgramFile(kFileListFile), EncodeFileList(listed, st_.BackupTarget));
 }
 
 void DataStore::ReadReminders() {
