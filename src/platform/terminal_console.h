@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/devices.h"
 #include "platform/key_decoder.h"
+#include "platform/screen_diff.h"
 
 struct _win_st;
 struct screen;
@@ -36,6 +38,7 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   void Flush() override;
+  void FlushRows(int first, int last) override;
   void Suspend() override;
   void Resume() override;
 
@@ -63,7 +66,7 @@ class TerminalConsole : public Console {
 
  private:
   void SetUp();
-  void DrawRuns(bool all);
+  void DrawRuns(const std::vector<CellRun>& runs);
   void ShowTooSmallMessage(int rows, int cols);
   void ShowCursor();
   void WriteRaw(const std::string& bytes);

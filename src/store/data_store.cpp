@@ -18,16 +18,22 @@ namespace fin {
 
 namespace {
 
-// Shows the busy label while a data set moves, and takes it away however the move ends.
+// Shows the busy label while a data set or a file moves, and takes it away
+// however the move ends; within another move it leaves the label to that one.
 class BusyLabel {
  public:
-  explicit BusyLabel(Feedback& feedback) : feedback_(feedback) { feedback_.ShowBusyLabel(1); }
-  ~BusyLabel() { feedback_.ShowBusyLabel(0); }
+  BusyLabel(Feedback& feedback, int& depth) : feedback_(feedback), depth_(depth) {
+    if (depth_++ == 0) feedback_.ShowBusyLabel(1);
+  }
+  ~BusyLabel() {
+    if (--depth_ == 0) feedback_.ShowBusyLabel(0);
+  }
   BusyLabel(const BusyLabel&) = delete;
   BusyLabel& operator=(const BusyLabel&) = delete;
 
  private:
   Feedback& feedback_;
+  int& depth_;
 };
 
 }  // namespace
@@ -94,6 +100,7 @@ std::string DataStore::DataFile(std::string_view name) {
 std::string DataStore::MonthFile(int month, std::string_view suffix) { return DataFile(MonthFileName(month, suffix)); }
 
 RecordImage DataStore::LoadRecordFile(const std::string& path, size_t recordLength) {
+  BusyLabel busy(feedback_, busyDepth_);
   return RecordImage(journal_.Read(path).value_or(std::string()), recordLength);
 }
 
@@ -125,7 +132,7 @@ void DataStore::StoreRecords(std::string_view file, size_t recordLength, Encode 
 }
 
 void DataStore::ReadDataSet(std::string_view name, std::string_view parameter) {
-  BusyLabel busy(feedback_);
+  BusyLabel busy(feedback_, busyDepth_);
   if (name == "SETTINGS") {
     ReadSettings();
   } else if (name == "FILES") {
@@ -155,7 +162,7 @@ void DataStore::ReadDataSet(std::string_view name, std::string_view parameter) {
 }
 
 void DataStore::StoreDataSet(std::string_view name, std::string_view parameter) {
-  BusyLabel busy(feedback_);
+  BusyLabel busy(feedback_, busyDepth_);
   if (name == "SETTINGS") {
     StoreSettings();
   } else if (name == "FILES") {

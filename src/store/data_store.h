@@ -132,6 +132,7 @@ class DataStore {
   std::string programDir_;
   FileSystem& fs_;
   Feedback& feedback_;
+  int busyDepth_ = 0;  // moves under way: the busy label shows while it is above 0
   Journal journal_;
   bool batching_ = false;
   bool committing_ = false;  // the sets of one commit are staged together
