@@ -150,7 +150,7 @@ std::string JoinWithin(const std::vector<std::string>& names, size_t width) {
     std::string text = Join(first, ", ") + ", and " + std::to_string(names.size() - shown) + " more";
     if (text.size() <= width) return text;
   }
-  return std::to_string(names.size()) + " files";
+  return names.size() == 1 ? std::string("1 file") : std::to_string(names.size()) + " files";
 }
 
 // Restores a flag however the scope ends.

@@ -56,10 +56,9 @@ std::string Shown(std::string s) {
 bool DriveReady(App& app, std::string_view typed) {
   const char letter = UnmappedDrive(typed);
   if (letter == '\0') return true;
-  const std::string drive = std::string(1, letter) + ":";
   Confirm(app.ui,
           {"Bad disk, or disk not ready.",
-           "No directory stands for drive " + drive + " here: set " + DriveSetting(letter) + " to one."},
+           "Set " + DriveSetting(letter) + " to the directory that drive " + std::string(1, letter) + ": stands for."},
           "!", 13);
   return false;
 }
