@@ -56,4 +56,24 @@ void SetColumns(std::string& s, size_t from, std::string_view value) {
   s.replace(from - 1, value.size(), value);
 }
 
+std::vector<std::string> WrapText(std::string_view s, size_t width) {
+  if (s.size() <= width || width == 0) return {std::string(s)};
+  std::vector<std::string> rows;
+  std::string_view rest = s;
+  while (rest.size() > width) {
+    // The last blank that leaves a row of at most `width`; none: the word is cut.
+    size_t brk = rest.substr(0, width + 1).find_last_of(' ');
+    if (brk == std::string_view::npos || brk == 0) {
+      rows.emplace_back(rest.substr(0, width));
+      rest.remove_prefix(width);
+    } else {
+      rows.push_back(TrimRight(rest.substr(0, brk)));
+      rest.remove_prefix(brk + 1);
+    }
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  if (!rest.empty()) rows.emplace_back(rest);
+  return rows;
+}
+
 }  // namespace fin

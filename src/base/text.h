@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fin {
 
@@ -23,5 +24,9 @@ std::string Lower(std::string_view s);
 std::string Columns(std::string_view s, size_t from, size_t n);
 // Replaces characters [from, from + n) (1-based) of s, growing s with blanks if needed.
 void SetColumns(std::string& s, size_t from, std::string_view value);
+// A text of more than `width` characters in rows of at most `width`, broken at
+// blanks (the blank at a break is dropped); a word longer than a row is cut.
+// A text that fits is one row, as it is.
+std::vector<std::string> WrapText(std::string_view s, size_t width);
 
 }  // namespace fin

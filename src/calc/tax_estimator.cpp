@@ -107,9 +107,14 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
     if (key != keys::F(9)) continue;
     const long typedStatus = RoundedWhole(values[0]);
     const long typedExemptions = RoundedWhole(values[6]);
-    // The tax settings file keeps one digit of the number of exemptions.
-    if (typedStatus < 1 || typedStatus > kFilingStatuses || typedExemptions < 0 || typedExemptions > 9) {
+    if (typedStatus < 1 || typedStatus > kFilingStatuses) {
       ui.ErrorBeep();
+      continue;
+    }
+    if (typedExemptions < 0 || typedExemptions > 9) {
+      // The alert beeps.
+      ui.Alert("Exemptions can be 0 to 9: the tax settings file keeps one digit.", 13);
+      if (ui.MenuKeyPressed != 0) return;
       continue;
     }
     status = static_cast<int>(typedStatus);

@@ -88,7 +88,7 @@ void ReconcileAccount(Ui& ui, DataStore& ds) {
   if (st.ClearingOverflow > 0) {
     // The list holds 100 transactions; the balance counts them all.
     ui.ShowStatusLine(std::to_string(st.ClearingOverflow) +
-                      " more uncleared transactions follow; clear some, then reconcile again to list them.");
+                      " more uncleared transactions follow; clear some and reconcile again.");
     Pause(ui, 3);
   }
   if (st.ClearingCount == 0) ui.platform.speaker.Tone(1396, 0.7);

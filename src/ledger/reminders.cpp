@@ -134,6 +134,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
       ds.SaveChangedData();
       st.WorkingMonth = st.CurrentMonth;
       ds.LoadMonthData();
+      ShowClockLine(ui);  // the month viewed is today's again
     }
     if (action == ReminderAction::New && st.ReminderCount >= kMaxReminders) {
       ui.Alert("Sorry, cannot have more than 100 payment reminders.", 13);

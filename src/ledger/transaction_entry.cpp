@@ -229,6 +229,7 @@ void EnterTransactions(Ui& ui, DataStore& ds, int type, int slot) {
       ds.SaveChangedData();
       st.WorkingMonth = st.CurrentMonth;
       ds.LoadMonthData();
+      ShowClockLine(ui);  // the month viewed is today's again
     }
     ShowTransactionList(ui, ds);
     if (st.TransactionCount >= kMaxTransactions) {

@@ -75,7 +75,10 @@ struct LedgerState {
   std::string TodayDate;  // MM-DD-YYYY
   int CurrentMonth = 1;
   int WorkingMonth = 1;
-  std::string DataPath;
+  std::string DataPath;  // the open data directory on this machine
+  // The data directory as the user gave it (a drive letter stays a letter),
+  // which the data-file list keeps; DataPath is what it stood for at opening.
+  std::string DataPathGiven;
   std::string BackupTarget;
   int DataOpen = 0;
   int DataChanged = 0;

@@ -1,6 +1,10 @@
 #pragma once
-// The speaker on a terminal: the error beep (349 Hz) rings the bell, the other
-// tones (notice beep, clicks) are silent. FINORAMA_QUIET=1 silences the bell.
+// The speaker on a terminal. A terminal has one sound, the bell, so every beep
+// of the program (a tone of half a clock tick or more, whatever its pitch)
+// rings it once; the short click of a new report stays silent, or the bell
+// would ring at every change of screen. Bells in a row are spaced so that
+// each is heard. FINORAMA_QUIET=1 (any value but empty or 0) asks for no
+// sound: every beep flashes the screen instead.
 
 #include <functional>
 #include <utility>
@@ -9,18 +13,23 @@
 
 namespace fin {
 
-constexpr int kErrorBeepHz = 349;
-
 class BellSpeaker : public Speaker {
  public:
-  explicit BellSpeaker(std::function<void()> ring) : ring_(std::move(ring)) {}
+  // `ring` rings the bell, `flash` shows the visible bell; `clock` waits
+  // between two signals.
+  BellSpeaker(Clock& clock, std::function<void()> ring, std::function<void()> flash)
+      : clock_(clock), ring_(std::move(ring)), flash_(std::move(flash)) {}
   void Tone(int hz, double ticks) override;
 
  private:
+  Clock& clock_;
   std::function<void()> ring_;
+  std::function<void()> flash_;
+  double lastSignal_ = -1;  // seconds since midnight of the last bell or flash
+  double gap_ = 0;          // the least time before the next one
 };
 
-// True when the environment asks for a silent bell.
+// True when the environment asks for no sound.
 bool QuietRequested();
 
 }  // namespace fin

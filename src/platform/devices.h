@@ -31,6 +31,10 @@ class Console {
   void SetCursor(int row, int col, bool visible, CursorShape shape) { cursor_ = {row, col, visible, shape}; }
   const CursorState& Cursor() const { return cursor_; }
   virtual void Flush() = 0;
+  // Shows only the changes of rows first..last (the progress of a step that
+  // is still running), the rest of the screen staying as the last flush left
+  // it. A device that cannot show part of the screen shows all of it.
+  virtual void FlushRows(int /*first*/, int /*last*/) { Flush(); }
   // Give the device back to the system (for a shell) and take it again.
   virtual void Suspend() {}
   virtual void Resume() {}

@@ -264,8 +264,7 @@ void TerminalConsole::AttributesOf(const Cell& c, unsigned& attr, short& pair) {
   pair = pairs_[key];
 }
 
-void TerminalConsole::DrawRuns(bool all) {
-  std::vector<CellRun> runs = all ? AllRuns() : ChangedRuns(shown_, screen_);
+void TerminalConsole::DrawRuns(const std::vector<CellRun>& runs) {
   cchar_t line[kScreenCols];
   for (const CellRun& run : runs) {
     for (int i = 0; i < run.length; ++i) {
@@ -285,10 +284,26 @@ void TerminalConsole::Flush() {
   if (suspended_) return;
   Select();
   if (tooSmall_) return;  // the message stays until the terminal is large enough
-  DrawRuns(!shownValid_);
+  DrawRuns(shownValid_ ? ChangedRuns(shown_, screen_) : AllRuns());
   shown_ = screen_;
   shownValid_ = true;
   ShowCursor();
+}
+
+void TerminalConsole::FlushRows(int first, int last) {
+  // While the terminal's contents are unknown only a whole flush can show anything.
+  if (suspended_ || tooSmall_ || !shownValid_) return;
+  Select();
+  std::vector<CellRun> runs;
+  for (const CellRun& run : ChangedRuns(shown_, screen_))
+    if (run.row >= first && run.row <= last) runs.push_back(run);
+  if (runs.empty()) return;
+  DrawRuns(runs);
+  for (int r = std::max(first, 1); r <= std::min(last, kScreenRows); ++r)
+    for (int c = 1; c <= kScreenCols; ++c) shown_.Set(r, c, screen_.Get(r, c));
+  // The cursor stays where the last whole flush put it.
+  wnoutrefresh(window_);
+  doupdate();
 }
 
 void TerminalConsole::ShowCursor() {
@@ -313,6 +328,22 @@ void TerminalConsole::Bell() {
   if (suspended_) return;
   Select();
   beep();
+}
+
+void TerminalConsole::Flash() {
+  if (suspended_ || tooSmall_) return;
+  // The terminal's own flash capability is not used: where a terminal has
+  // none, curses rings the bell instead.
+  const ScreenBuffer kept = screen_;
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c) {
+      Cell cell = kept.Get(r, c);
+      screen_.Set(r, c, Cell{cell.ch, static_cast<uint8_t>(cell.bg), static_cast<uint8_t>(cell.fg & 15)});
+    }
+  Flush();
+  napms(100);
+  screen_ = kept;
+  Flush();
 }
 
 void TerminalConsole::Suspend() {

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/devices.h"
 #include "platform/key_decoder.h"
+#include "platform/screen_diff.h"
 
 struct _win_st;
 struct screen;
@@ -36,11 +38,15 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   void Flush() override;
+  void FlushRows(int first, int last) override;
   void Suspend() override;
   void Resume() override;
 
   // Rings the terminal's bell.
   void Bell();
+  // A visible bell that makes no sound: the screen is shown in reversed
+  // colours for a moment.
+  void Flash();
   // The terminal changed size: check it and redraw everything.
   void HandleResize();
   // The next flush sends every cell (the terminal's contents are unknown).
@@ -60,7 +66,7 @@ class TerminalConsole : public Console {
 
  private:
   void SetUp();
-  void DrawRuns(bool all);
+  void DrawRuns(const std::vector<CellRun>& runs);
   void ShowTooSmallMessage(int rows, int cols);
   void ShowCursor();
   void WriteRaw(const std::string& bytes);

@@ -3,7 +3,10 @@
 namespace fin {
 
 TerminalPlatform::TerminalPlatform(TerminalPlatformOptions options)
-    : console_(options.terminal), input_(console_), mouse_(input_), speaker_([this] { console_.Bell(); }) {
+    : console_(options.terminal),
+      input_(console_),
+      mouse_(input_),
+      speaker_(clock_, [this] { console_.Bell(); }, [this] { console_.Flash(); }) {
   Keyboard* keyboard = &input_;
   Mouse* mouse = &mouse_;
   if (!options.script.empty() || options.afterScript == ScriptKeyboard::AtEnd::EndSession) {

@@ -155,6 +155,19 @@ std::string Join(const std::vector<std::string>& names, const std::string& betwe
   return all;
 }
 
+// The names joined with ", " in at most `width` characters: as many as fit,
+// and a count of the others ("and 9 more").
+std::string JoinWithin(const std::vector<std::string>& names, size_t width) {
+  std::string all = Join(names, ", ");
+  if (all.size() <= width) return all;
+  for (size_t shown = names.size() - 1; shown >= 1; --shown) {
+    std::vector<std::string> first(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(shown));
+    std::string text = Join(first, ", ") + ", and " + std::to_string(names.size() - shown) + " more";
+    if (text.size() <= width) return text;
+  }
+  return names.size() == 1 ? std::string("1 file") : std::to_string(names.size()) + " files";
+}
+
 // Restores a flag however the scope ends.
 class Raised {
  public:
@@ -187,7 +200,8 @@ void App::CommitAtKeyWait() {
       if (e.Class() != ErrorClass::Device && e.Class() != ErrorClass::Disk) throw;
       if (!OfferRetry(e)) {
         saveDeclined_ = true;
-        ui.ShowStatusLine("Not saved: " + Join(ds.UnsavedFiles(), ", ") + ". F9 will be offered again.");
+        const std::string said = "Not saved: ", then = ". F9 will be offered again.";
+        ui.ShowStatusLine(said + JoinWithin(ds.UnsavedFiles(), 79 - said.size() - then.size()) + then);
         return;
       }
     }

@@ -31,6 +31,7 @@ void BackupDataFile(App& app) {
     if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return;
     typed = values[0];
     target = TypedTarget(typed);
+    if (!DriveReady(app, target)) continue;
     path = NormalizeDataPath(target);
     if (path.empty()) {
       app.ui.Alert("Please enter the directory to copy the data file to.", 13);

@@ -70,9 +70,20 @@ std::string Shown(std::string s) {
 
 }  // namespace
 
+bool DriveReady(App& app, std::string_view typed) {
+  const char letter = UnmappedDrive(typed);
+  if (letter == '\0') return true;
+  Confirm(app.ui,
+          {"Bad disk, or disk not ready.",
+           "Set " + DriveSetting(letter) + " to the directory that drive " + std::string(1, letter) + ": stands for."},
+          "!", 13);
+  return false;
+}
+
 int IsDataDirectory(App& app, std::string& path) {
+  const bool ready = DriveReady(app, path);
   path = NormalizeDataPath(path);
-  if (path.empty()) return 0;
+  if (!ready || path.empty()) return 0;
   PathKind kind = PathKind::Other;
   try {
     kind = app.fs.Kind(path);
@@ -96,21 +107,26 @@ void SelectDataFile(App& app) {
   app.SaveChanged();
   std::string path;
   if (!AskPath(app, "Enter an Existing data file path name :", 50, path)) return;
+  if (!DriveReady(app, path)) return;
+  const std::string given = GivenDataPath(path);
   if (IsDataDirectory(app, path) == 0) {
     app.ui.Alert("A data file was not found at this location", 56);
     return;
   }
   app.st.DataPath = path;
+  app.st.DataPathGiven = given;
   app.st.DataChanged = 1;
   app.Store("FILES");
 }
 
 void CreateDataFile(App& app) {
   LedgerState& st = app.st;
-  const std::string kept = st.DataPath;
+  const std::string kept = st.DataPath, keptGiven = st.DataPathGiven;
   app.SaveChanged();
   std::string path;
   if (!AskPath(app, "Enter New data file path name :", 5, path)) return;
+  if (!DriveReady(app, path)) return;
+  const std::string given = GivenDataPath(path);
   if (IsDataDirectory(app, path) == 1) {
     app.ui.Alert("A data file already exists at this location.", 55);
     return;
@@ -125,6 +141,7 @@ void CreateDataFile(App& app) {
   }
   if (kind != PathKind::Directory) return;  // the user declined to create it
   st.DataPath = path;
+  st.DataPathGiven = given;
 
   DateTime now = app.platform.clock.Now();
   std::string balance = "0.00       ";
@@ -145,6 +162,7 @@ void CreateDataFile(App& app) {
     RunForm(app.ui, labels, values, key, -10, NumberRows({6, 7, 8, 9}));  // balance and date
     if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) {
       st.DataPath = kept;
+      st.DataPathGiven = keptGiven;
       return;
     }
     balance = values[5];
@@ -183,6 +201,7 @@ void CreateDataFile(App& app) {
     // The new directory is not a data directory yet: the one open before is
     // opened again from its files.
     st.DataPath = kept;
+    st.DataPathGiven = keptGiven;
     st.DataChanged = 1;
     throw;
   }

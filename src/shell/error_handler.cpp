@@ -26,34 +26,8 @@ namespace {
 
 constexpr int kInternalError = 51;
 // The widest row of a message window that fits the screen with its frame.
-constexpr size_t kMessageWidth = 70;
+constexpr size_t kFailureTextWidth = 70;
 constexpr size_t kMessageRows = 12;
-
-// The text in rows of at most `width` characters, broken between words; a
-// word longer than a row (a long path) is broken where the row ends.
-std::vector<std::string> WrapMessage(std::string_view text, size_t width) {
-  std::vector<std::string> rows;
-  std::string row;
-  auto flush = [&] {
-    if (!row.empty()) rows.push_back(std::move(row));
-    row.clear();
-  };
-  for (size_t i = 0; i < text.size();) {
-    size_t end = std::min(text.find(' ', i), text.size());
-    std::string_view word = text.substr(i, end - i);
-    i = end + 1;
-    while (word.size() > width) {
-      flush();
-      rows.emplace_back(word.substr(0, width));
-      word.remove_prefix(width);
-    }
-    if (word.empty()) continue;
-    if (!row.empty() && row.size() + 1 + word.size() > width) flush();
-    row += (row.empty() ? "" : " ") + std::string(word);
-  }
-  flush();
-  return rows;
-}
 
 // The most rows of a failure's own text under a retry message.
 constexpr size_t kRetryDetailRows = 3;
@@ -63,7 +37,8 @@ constexpr size_t kRetryDetailRows = 3;
 // it ended with F9.
 bool AskRetry(Ui& ui, const std::string& message, const std::string& detail, int form) {
   std::vector<std::string> labels{message};
-  std::vector<std::string> rows = WrapMessage(detail, kMessageWidth);
+  std::vector<std::string> rows;
+  if (!Trim(detail).empty()) rows = WrapText(detail, kFailureTextWidth);
   if (rows.size() > kRetryDetailRows) {
     rows.resize(kRetryDetailRows);
     rows.back() = ". . .";
@@ -131,7 +106,8 @@ void App::ErrorHandler(int code, const std::string& message) {
     platform.console.Flush();
     throw ProgramStop{1, missing};
   }
-  std::vector<std::string> rows = WrapMessage(message, kMessageWidth);
+  std::vector<std::string> rows;
+  if (!Trim(message).empty()) rows = WrapText(message, kFailureTextWidth);
   if (rows.size() > kMessageRows) {
     rows.resize(kMessageRows);
     rows.back() = ". . .";

@@ -108,6 +108,8 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to, Safety
       app.ui.Alert("Please enter the directory for the new year.", 13);
       continue;
     }
+    if (!DriveReady(app, path)) continue;
+    const std::string given = GivenDataPath(path);
     IsDataDirectory(app, path);  // offers to create a missing directory
     if (app.fs.Kind(path) != PathKind::Directory) {
       app.ui.Alert("There is no directory '" + path + "'.", 13);
@@ -134,6 +136,7 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to, Safety
       copies.NotNeeded(path);
     StartNewYear(app.fs, app.ui, st.DataPath, path, to, [&app](const std::function<void()>& step) { app.Retry(step); });
     st.DataPath = path;
+    st.DataPathGiven = given;
     app.Store("FILES");
     return false;
   }

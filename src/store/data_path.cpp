@@ -7,31 +7,55 @@
 
 namespace fin {
 
+namespace {
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The trimmed path, with a letter alone made a drive ("C" is "C:").
+std::string Trimmed(std::string_view typed) {
+  std::string path = Trim(typed);
+  if (path.size() == 1 && IsLetter(path[0])) path += ':';
+  return path;
+}
+
+bool HasDrive(const std::string& path) { return path.size() >= 2 && path[1] == ':' && IsLetter(path[0]); }
+
+}  // namespace
+
+std::string DriveSetting(char letter) { return "FINORAMA_DRIVE_" + std::string(1, UpperLetter(letter)); }
+
 std::string DriveDirectory(char letter) {
-  if (!std::isalpha(static_cast<unsigned char>(letter))) return {};
-  std::string name = "FINORAMA_DRIVE_";
-  name += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  const char* dir = std::getenv(name.c_str());
+  if (!IsLetter(letter)) return {};
+  const char* dir = std::getenv(DriveSetting(letter).c_str());
   return dir ? std::string(dir) : std::string();
 }
 
+char UnmappedDrive(std::string_view typed) {
+  std::string path = Trimmed(typed);
+  return HasDrive(path) && DriveDirectory(path[0]).empty() ? UpperLetter(path[0]) : '\0';
+}
+
+std::string GivenDataPath(std::string_view typed) {
+  std::string path = Trimmed(typed);
+  if (HasDrive(path)) path[0] = UpperLetter(path[0]);
+  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
+  return path;
+}
+
 std::string NormalizeDataPath(std::string_view typed) {
-  std::string path = Trim(typed);
+  std::string path = Trimmed(typed);
   for (char& c : path)
     if (c == '\\') c = '/';
-  // "C" alone means the drive, as "C:".
-  if (path.size() == 1 && std::isalpha(static_cast<unsigned char>(path[0]))) path += ':';
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+  if (HasDrive(path)) {
     std::string dir = DriveDirectory(path[0]);
+    // No such drive here: nothing to name, so nothing can be made in its place.
+    if (dir.empty()) return {};
     std::string rest = path.substr(2);
-    if (dir.empty()) {
-      // No such drive here: a path that cannot exist.
-      path = "/nonexistent-drive-" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) + ":" + rest;
-    } else {
-      while (!dir.empty() && dir.back() == '/' && dir.size() > 1) dir.pop_back();
-      if (!rest.empty() && rest[0] != '/') rest = "/" + rest;
-      path = dir == "/" && !rest.empty() ? rest : dir + rest;
-    }
+    while (!dir.empty() && dir.back() == '/' && dir.size() > 1) dir.pop_back();
+    if (!rest.empty() && rest[0] != '/') rest = "/" + rest;
+    path = dir == "/" && !rest.empty() ? rest : dir + rest;
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;

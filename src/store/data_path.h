@@ -9,13 +9,26 @@
 
 namespace fin {
 
+// The path as the user gave it, tidied: blanks trimmed, a letter alone made a
+// drive ("c" is "C:"), the drive letter upper-cased, a trailing separator
+// removed (but not the root "/"). Otherwise letter case and backslashes are
+// kept. This is the form the data-file list keeps, translated at each opening.
+std::string GivenDataPath(std::string_view typed);
+
 // Trims blanks, turns backslashes into '/', removes a trailing separator (but
 // keeps the root "/"), and resolves a drive letter. Letter case is kept. An
-// unmapped drive gives a path that does not exist. An empty text stays empty:
-// it names no data directory.
+// unmapped drive letter gives the empty text, as does an empty path: it names
+// no data directory.
 std::string NormalizeDataPath(std::string_view typed);
 
 // The drive map's directory for a letter, or empty when the letter is unmapped.
 std::string DriveDirectory(char letter);
+
+// The upper-case drive letter of a typed path whose letter the drive map does
+// not know; 0 when the path names no drive or a mapped one.
+char UnmappedDrive(std::string_view typed);
+
+// The setting that maps a drive letter: "FINORAMA_DRIVE_" and the letter.
+std::string DriveSetting(char letter);
 
 }  // namespace fin

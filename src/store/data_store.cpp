@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "store/account_file.h"
 #include "store/atomic_store.h"
+#include "store/data_path.h"
 #include "store/file_names.h"
 #include "store/reminder_file.h"
 #include "store/settings_files.h"
@@ -17,16 +18,22 @@ namespace fin {
 
 namespace {
 
-// Shows the busy label while a data set moves, and takes it away however the move ends.
+// Shows the busy label while a data set or a file moves, and takes it away
+// however the move ends; within another move it leaves the label to that one.
 class BusyLabel {
  public:
-  explicit BusyLabel(Feedback& feedback) : feedback_(feedback) { feedback_.ShowBusyLabel(1); }
-  ~BusyLabel() { feedback_.ShowBusyLabel(0); }
+  BusyLabel(Feedback& feedback, int& depth) : feedback_(feedback), depth_(depth) {
+    if (depth_++ == 0) feedback_.ShowBusyLabel(1);
+  }
+  ~BusyLabel() {
+    if (--depth_ == 0) feedback_.ShowBusyLabel(0);
+  }
   BusyLabel(const BusyLabel&) = delete;
   BusyLabel& operator=(const BusyLabel&) = delete;
 
  private:
   Feedback& feedback_;
+  int& depth_;
 };
 
 }  // namespace
@@ -92,8 +99,13 @@ std::string DataStore::DataFile(std::string_view name) {
 
 std::string DataStore::MonthFile(int month, std::string_view suffix) { return DataFile(MonthFileName(month, suffix)); }
 
+std::optional<std::string> DataStore::LoadBytes(const std::string& path) {
+  BusyLabel busy(feedback_, busyDepth_);
+  return journal_.Read(path);
+}
+
 RecordImage DataStore::LoadRecordFile(const std::string& path, size_t recordLength) {
-  return RecordImage(journal_.Read(path).value_or(std::string()), recordLength);
+  return RecordImage(LoadBytes(path).value_or(std::string()), recordLength);
 }
 
 void DataStore::StoreRecordFile(const std::string& path, const RecordImage& before, const RecordImage& after) {
@@ -124,7 +136,7 @@ void DataStore::StoreRecords(std::string_view file, size_t recordLength, Encode 
 }
 
 void DataStore::ReadDataSet(std::string_view name, std::string_view parameter) {
-  BusyLabel busy(feedback_);
+  BusyLabel busy(feedback_, busyDepth_);
   if (name == "SETTINGS") {
     ReadSettings();
   } else if (name == "FILES") {
@@ -154,7 +166,7 @@ void DataStore::ReadDataSet(std::string_view name, std::string_view parameter) {
 }
 
 void DataStore::StoreDataSet(std::string_view name, std::string_view parameter) {
-  BusyLabel busy(feedback_);
+  BusyLabel busy(feedback_, busyDepth_);
   if (name == "SETTINGS") {
     StoreSettings();
   } else if (name == "FILES") {
@@ -195,16 +207,23 @@ void DataStore::StoreSettings() { WriteFileAtomically(fs_, ProgramFile(kSettings
 void DataStore::ReadFileList() {
   FileProblems problems;
   DecodeFileList(LoadText(ProgramFile(kFileListFile)), st_.DataPath, st_.BackupTarget, problems);
+  // Translated when the directory is opened.
+  st_.DataPathGiven = st_.DataPath;
   problems.ThrowIfAny();
 }
 
 void DataStore::StoreFileList() {
-  WriteFileAtomically(fs_, ProgramFile(kFileListFile), EncodeFileList(st_.DataPath, st_.BackupTarget));
+  // The path as given while it still names the directory open, so that a
+  // drive letter keeps following the drive map.
+  const std::string& listed =
+      !st_.DataPathGiven.empty() && NormalizeDataPath(st_.DataPathGiven) == st_.DataPath ? st_.DataPathGiven
+                                                                                          : st_.DataPath;
+  WriteFileAtomically(fs_, ProgramFile(kFileListFile), EncodeFileList(listed, st_.BackupTarget));
 }
 
 void DataStore::ReadReminders() {
   std::string path = DataFile(kReminderFile);
-  std::string bytes = journal_.Read(path).value_or(std::string());
+  std::string bytes = LoadBytes(path).value_or(std::string());
   ReminderLayout layout = DetectReminderLayout(bytes);
   FileProblems problems;
   DecodeReminders(bytes, layout, st_.CurrentMonth, st_, problems);

@@ -107,6 +107,9 @@ class DataStore {
 
  private:
   std::string LoadText(const std::string& path);
+  // A data file as the program sees it (staged changes included), the busy
+  // label shown while it is read; nothing when it does not exist.
+  std::optional<std::string> LoadBytes(const std::string& path);
   RecordImage LoadTransactionFile(const std::string& name, FileProblems& problems);
 
   void ReadSettings();
@@ -135,6 +138,7 @@ class DataStore {
   std::string programDir_;
   FileSystem& fs_;
   Feedback& feedback_;
+  int busyDepth_ = 0;  // moves under way: the busy label shows while it is above 0
   Journal journal_;
   bool batching_ = false;
   bool committing_ = false;  // the sets of one commit are staged together

@@ -41,7 +41,9 @@ AccountFileLayout DataStore::ReadMonthAccounts(int month, FileProblems& problems
 }
 
 RecordImage DataStore::LoadTransactionFile(const std::string& name, FileProblems& problems) {
-  std::optional<std::string> bytes = journal_.Read(DataFile(name));
+  std::optional<std::string> bytes = LoadBytes(DataFile(name));
+  // An existing file too short for its count record is damaged; a missing one
+  // has no transactions yet.
   if (bytes && bytes->size() < kMonthRecord)
     problems.Note(err::kInputPastEnd, name + ": the file ends before its count record.");
   return RecordImage(bytes.value_or(std::string()), kMonthRecord);

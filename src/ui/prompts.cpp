@@ -280,7 +280,10 @@ int Confirm(Ui& ui, const std::vector<std::string>& message, std::string_view ac
                                 : "Press F9 to " + act + " or press 'Esc' to cancel . . .");
   if (formNumber == 13) ui.ErrorBeep();
   else ui.NoticeBeep();
-  std::vector<std::string> labels = message;
+  // A row wider than the screen allows is wrapped onto rows of its own.
+  std::vector<std::string> labels;
+  for (const std::string& row : message)
+    for (std::string& part : WrapText(row, kMessageWidth)) labels.push_back(std::move(part));
   std::vector<std::string> values(labels.size());
   std::string key;
   RunForm(ui, labels, values, key, formNumber);

@@ -26,9 +26,14 @@ int ShowMenu(Ui& ui, const std::vector<std::string>& items, int leftColumn, int&
 // as ShowMenu does.
 int ShowMenuUnderTitle(Ui& ui, int k, const std::vector<std::string>& items, int& selection);
 
+// The widest row of a message window that keeps the window, its borders and
+// its shadow on the 80 columns of the screen.
+constexpr size_t kMessageWidth = 76;
+
 // A one-line message in a form window: the status line asks for F9 (or says
 // how to erase a plain message, action "!"), and the form number gives the
-// buttons. Returns 1 when confirmed, 0 after Esc or a menu key.
+// buttons. A message wider than kMessageWidth is wrapped onto several rows.
+// Returns 1 when confirmed, 0 after Esc or a menu key.
 int Confirm(Ui& ui, std::string_view message, std::string_view action, int formNumber);
 // The same with a message of several rows (a message too long for one).
 int Confirm(Ui& ui, const std::vector<std::string>& message, std::string_view action, int formNumber);

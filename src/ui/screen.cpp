@@ -18,6 +18,7 @@ namespace {
 constexpr int kListTop = 4;
 constexpr int kListRows = 19;
 constexpr int kPage = 18;
+constexpr double kProgressFlushEvery = 0.25;  // seconds
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), c); }
 
@@ -58,9 +59,29 @@ void DrawMainScreen(Ui& ui) {
   ShowClockLine(ui);
 }
 
+namespace {
+
+// The screen is otherwise shown only while waiting for a key, once the
+// action's changes are on disk. Rows 24 and 25, the busy label and the status
+// line, tell the progress of a step while it runs: a change of either shows
+// them at once, at most a few times a second. A change that comes too soon
+// after the last is shown at the next one, or when the busy label goes out
+// after a slow file.
+void ShowProgress(Ui& ui) {
+  const double now = ui.platform.clock.SecondsSinceMidnight();
+  if (ui.LastProgressFlush >= 0 && SecondsBetween(ui.LastProgressFlush, now) < kProgressFlushEvery) return;
+  ui.platform.console.FlushRows(24, 25);
+  ui.LastProgressFlush = now;
+}
+
+}  // namespace
+
 void ShowStatusLine(Ui& ui, std::string_view text) {
   Colours bar = MenuBarColours(ui.Roles());
-  ui.Screen().Write(25, 1, " " + Pad(text, 79), bar.fg, bar.bg);
+  const std::string row = " " + Pad(text, 79);
+  const bool changed = ui.Screen().Text(25) != row;
+  ui.Screen().Write(25, 1, row, bar.fg, bar.bg);
+  if (changed) ShowProgress(ui);
 }
 
 // The width of the path piece of the clock line, which the busy label shares.
@@ -80,7 +101,14 @@ void ShowBusyLabel(Ui& ui, int blink) {
   // The clock line's path piece exactly (columns 2-25), so that neither
   // leaves a piece of the other behind.
   text = ShownPath(text, kPathPieceWidth);
-  ui.Screen().Write(24, 2, text, static_cast<uint8_t>(main.fg + (blink ? 16 : 0)), main.bg);
+  const uint8_t fg = static_cast<uint8_t>(main.fg + (blink ? 16 : 0));
+  bool changed = false;
+  for (size_t i = 0; i < kPathPieceWidth; ++i)
+    changed |= !(ui.Screen().Get(24, 2 + static_cast<int>(i)) == Cell{static_cast<uint8_t>(text[i]), fg, main.bg});
+  ui.Screen().Write(24, 2, text, fg, main.bg);
+  // Going out after a slow file is also the moment to show a status line
+  // that changed too soon after the last one was shown.
+  if (changed || !blink) ShowProgress(ui);
 }
 
 std::string ClockTimeText(int hour, int minute) {

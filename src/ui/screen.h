@@ -14,6 +14,8 @@ class Ui;
 void DrawMainScreen(Ui& ui);
 
 // Row 25 in the menu bar colours: a blank, the text (cut at 79), blanks to column 80.
+// A changed status line is sent to the screen at once (at most four times a
+// second), so the progress of a long step is seen while it runs.
 void ShowStatusLine(Ui& ui, std::string_view text);
 
 // Row 24 from column 2: the data path, or "WAIT" when there is none and `blink`

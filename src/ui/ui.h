@@ -88,6 +88,9 @@ class Ui : public Feedback {
 
   // Clock bookkeeping of the waiting loop.
   double LastClockUpdate = -1;
+  // When the progress rows (busy label, status line) were last shown while a
+  // step ran (seconds since midnight; -1 never).
+  double LastProgressFlush = -1;
   // A key read while waiting for the mouse button to come up, kept for the next read.
   std::string PendingKey;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace fin {
 namespace {
 
@@ -19,6 +22,21 @@ TEST(Text, FixedWidthHelpers) {
   EXPECT_EQ(s, "abc xy");
   SetColumns(s, 1, "Z");
   EXPECT_EQ(s, "Zbc xy");
+}
+
+TEST(Text, WrapTextBreaksAtBlanksAndCutsOnlyAWordTooLong) {
+  const struct {
+    const char* text;
+    size_t width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"fits as it is  ", 15, {"fits as it is  "}},
+      {"one two three", 7, {"one two", "three"}},
+      {"one two  three four", 8, {"one two", "three", "four"}},
+      {"abcdefghij kl", 4, {"abcd", "efgh", "ij", "kl"}},
+      {"a b", 1, {"a", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapText(c.text, c.width), c.rows) << c.text;
 }
 
 }  // namespace

@@ -52,5 +52,19 @@ TEST(LedgerThroughMenus, ANewAccountRefusedForItsMissingCodeKeepsWhatWasTyped) {
   EXPECT_EQ(Trim(s.app().st.Accounts[gr.type][gr.slot].Name), "Groceries");
 }
 
+// Entering transactions or reminders goes back to today's month from a later
+// one; the clock line says so at once.
+TEST(LedgerThroughMenus, TheImplicitReturnToTodaysMonthIsShownOnTheClockLine) {
+  for (const char* command : {"<Alt-T>c", "<Alt-R>r"}) {
+    SCOPED_TRACE(command);
+    Opened s;
+    s.Run(std::string("<F9><Alt-F>oy") + command);
+    EXPECT_EQ(s.app().st.WorkingMonth, 4);
+    const std::string& shown = s.console.screens.back();
+    EXPECT_NE(shown.find("Viewing: April"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Viewing: May"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace fin

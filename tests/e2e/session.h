@@ -23,16 +23,29 @@
 
 namespace fin {
 
-// A console that keeps each screen it is asked to show.
+// A console that keeps each screen it is asked to show, as a terminal shows
+// it: a flush of some rows leaves the others as they were.
 class RecordingConsole : public Console {
  public:
   std::vector<std::string> screens;
   void Flush() override {
-    std::string s;
-    for (int r = 1; r <= kScreenRows; ++r) s += Cp437ToUtf8(screen_.Text(r)) + "\n";
-    if (screens.empty() || screens.back() != s) screens.push_back(std::move(s));
+    shown_ = screen_;
+    Record();
+  }
+  void FlushRows(int first, int last) override {
+    for (int r = first; r <= last; ++r)
+      for (int c = 1; c <= kScreenCols; ++c) shown_.Set(r, c, screen_.Get(r, c));
+    Record();
   }
   std::string Row(int r) const { return Cp437ToUtf8(screen_.Text(r)); }
+
+ private:
+  void Record() {
+    std::string s;
+    for (int r = 1; r <= kScreenRows; ++r) s += Cp437ToUtf8(shown_.Text(r)) + "\n";
+    if (screens.empty() || screens.back() != s) screens.push_back(std::move(s));
+  }
+  ScreenBuffer shown_;
 };
 
 struct StartAccount {
@@ -40,6 +53,7 @@ struct StartAccount {
   std::string name;
   std::string code;
   double balance = 0;
+  double budget = 0;  // monthly, of an Income or Expense account
 };
 
 class Session {
@@ -77,7 +91,7 @@ class Session {
     DataStore ds(st, home.Path(), files, SilentFeedback());
     for (const StartAccount& a : accounts) {
       int type = a.type;
-      SaveAccount(st, ds, SilentFeedback(), "ADD", type, a.name, a.code, a.balance, 0);
+      SaveAccount(st, ds, SilentFeedback(), "ADD", type, a.name, a.code, a.balance, a.budget);
     }
     data.Write(name + "/LAST.DAT", lastDate);
     NameDataDirectory(dir);

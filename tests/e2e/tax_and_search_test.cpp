@@ -46,6 +46,14 @@ TEST(TaxThroughMenus, TaxIdCodesAreKeptOnlyWhenEveryFormIsRecorded) {
   EXPECT_EQ(s.TaxIdFile().substr(4 + 20 * 2, 2), "MD");
 }
 
+TEST(TaxThroughMenus, ExemptionsAboveNineAreRefusedWithTheReason) {
+  TaxYear s;
+  // 12 exemptions, then 3 after the refusal; Esc in the first codes form.
+  s.Run("<F9><Alt-O>t<Down>12<F9><Esc><Down>3<F9><Esc>");
+  EXPECT_TRUE(s.Saw("Exemptions can be 0 to 9: the tax settings file keeps one digit."));
+  EXPECT_TRUE(s.Saw("F3=ACCOUNTS  F9=RECORD Tax ID Codes")) << "3 is taken";
+}
+
 TEST(TaxThroughMenus, YearEndEstimateProjectsTheLinkedBalances) {
   TaxYear s;
   s.Run("<F9><Alt-O>t<F9>WG<F9><F9><F9>");

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/bell_speaker.h"
+#include "platform/headless.h"
 #include "platform/system_clock.h"
 
 namespace fin {
@@ -39,21 +41,56 @@ TEST(SystemClock, RandomIsRepeatableForASeedAndInRange) {
   }
 }
 
-TEST(BellSpeaker, OnlyTheErrorBeepRingsAndQuietSilencesIt) {
-  int rings = 0;
-  BellSpeaker speaker([&] { ++rings; });
-  unsetenv("FINORAMA_QUIET");
-  speaker.Tone(349, 0.7);
-  speaker.Tone(1349, 0.7);  // notice beep
-  speaker.Tone(1000, 0.2);  // click
-  EXPECT_EQ(rings, 1);
+TEST(BellSpeaker, EveryBeepRingsOnceAndClicksStaySilent) {
+  const struct {
+    int hz;
+    double ticks;
+    int rings;
+  } tones[] = {
+      {349, 0.7, 1},   // error beep
+      {1349, 0.7, 1},  // notice beep
+      {1396, 0.7, 1},  // all transactions cleared
+      {1200, 1, 1},    // the three tones of an account over budget
+      {900, 1, 1},
+      {100, 2, 1},
+      {1000, 0.2, 0},  // the click of a new report
+  };
+  ::unsetenv("FINORAMA_QUIET");
+  for (const auto& t : tones) {
+    FakeClock clock(DateTime{});
+    int rings = 0, flashes = 0;
+    BellSpeaker speaker(clock, [&] { ++rings; }, [&] { ++flashes; });
+    speaker.Tone(t.hz, t.ticks);
+    EXPECT_EQ(rings, t.rings) << t.hz;
+    EXPECT_EQ(flashes, 0) << t.hz;
+  }
+}
+
+TEST(BellSpeaker, TonesInARowAreHeardApartAndQuietFlashesInstead) {
+  FakeClock clock(DateTime{});
+  std::vector<double> at;
+  int flashes = 0;
+  BellSpeaker speaker(clock, [&] { at.push_back(clock.SecondsSinceMidnight()); }, [&] { ++flashes; });
+  ::unsetenv("FINORAMA_QUIET");
+  speaker.Tone(1200, 1);
+  speaker.Tone(900, 1);
+  speaker.Tone(100, 2);
+  ASSERT_EQ(at.size(), 3u);
+  // Bells closer than a fifth of a second run together into one sound.
+  EXPECT_GE(at[1] - at[0], 0.2);
+  EXPECT_GE(at[2] - at[1], 0.2);
+
+  // FINORAMA_QUIET: a flash of the screen for each tone, no bell; "0" is not quiet.
   setenv("FINORAMA_QUIET", "1", 1);
   speaker.Tone(349, 0.7);
-  EXPECT_EQ(rings, 1);
+  speaker.Tone(1349, 0.7);
+  EXPECT_EQ(at.size(), 3u);
+  EXPECT_EQ(flashes, 2);
   setenv("FINORAMA_QUIET", "0", 1);
   speaker.Tone(349, 0.7);
-  EXPECT_EQ(rings, 2);
-  unsetenv("FINORAMA_QUIET");
+  EXPECT_EQ(at.size(), 4u);
+  EXPECT_EQ(flashes, 2);
+  ::unsetenv("FINORAMA_QUIET");
 }
 
 }  // namespace

@@ -87,6 +87,39 @@ TEST_F(TerminalOnPty, FlushSendsOnlyTheChangedCells) {
   EXPECT_GT(pty_->Take().size(), full.size() / 2);
 }
 
+TEST_F(TerminalOnPty, BellRingsAndFlashShowsTheScreenReversedWithoutASound) {
+  DrawBusyScreen();
+  console_->Flush();
+  pty_->Take();
+  console_->Bell();
+  EXPECT_NE(pty_->Take().find('\a'), std::string::npos);
+
+  const ScreenBuffer before = console_->Screen();
+  console_->Flash();
+  std::string flash = pty_->Take();
+  EXPECT_EQ(flash.find('\a'), std::string::npos) << "the visible bell makes no sound";
+  EXPECT_GT(flash.size(), 2000u) << "every cell is sent reversed and then as it was";
+  EXPECT_TRUE(console_->Screen().Cells() == before.Cells());
+  console_->Flush();
+  EXPECT_EQ(pty_->Take().size(), 0u) << "the terminal shows the screen as it was";
+}
+
+TEST_F(TerminalOnPty, FlushRowsSendsOnlyTheChangesOfThoseRows) {
+  DrawBusyScreen();
+  console_->Flush();
+  pty_->Take();
+  console_->Screen().Write(5, 10, "LIST", 14, 1);
+  console_->Screen().Write(25, 2, "STATUS", 14, 1);
+  console_->FlushRows(24, 25);
+  std::string rows = pty_->Take();
+  EXPECT_NE(rows.find("STATUS"), std::string::npos);
+  EXPECT_EQ(rows.find("LIST"), std::string::npos);
+  console_->Flush();
+  std::string rest = pty_->Take();
+  EXPECT_NE(rest.find("LIST"), std::string::npos);
+  EXPECT_EQ(rest.find("STATUS"), std::string::npos) << "already shown";
+}
+
 TEST_F(TerminalOnPty, CursorShapeAndVisibilityAreSentOnlyWhenTheyChange) {
   console_->Flush();
   pty_->Take();

@@ -29,9 +29,20 @@ TEST(NormalizeDataPath, DriveLettersGoThroughTheDriveMap) {
   EXPECT_EQ(NormalizeDataPath("C:\\FINDATA\\"), "/srv/dosc/FINDATA");
   EXPECT_EQ(NormalizeDataPath("c"), "/srv/dosc");
   EXPECT_EQ(NormalizeDataPath("c:findata"), "/srv/dosc/findata");
-  std::string unmapped = NormalizeDataPath("B:\\DATA");
-  EXPECT_FALSE(std::filesystem::exists(unmapped));
+  // A letter the map does not know names nothing.
+  EXPECT_EQ(NormalizeDataPath("B:\\DATA"), "");
+  EXPECT_EQ(UnmappedDrive(" b:\\DATA"), 'B');
+  EXPECT_EQ(UnmappedDrive("c:\\DATA"), '\0');
+  EXPECT_EQ(UnmappedDrive("/home/b:"), '\0');
   ::unsetenv("FINORAMA_DRIVE_C");
+}
+
+TEST(GivenDataPath, KeepsTheFormGivenTidied) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  c:\\Data\\  ", "C:\\Data"}, {"a", "A:"}, {"C:\\", "C:"},
+      {"/home/Me/y2026/", "/home/Me/y2026"}, {"/", "/"}, {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(GivenDataPath(in), out) << in;
 }
 
 TEST(DirectoryLock, SecondHolderIsRefused) {
