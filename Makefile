@@ -7,9 +7,12 @@ RUN_BUILD ?= build-run
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 
-# ctest prints one short line per test only when it is not on a terminal; on a
-# terminal one line shows the progress. Failures are listed with their output.
+# ctest prints one line per test when it is not on a terminal; on a terminal
+# one line, cut to the terminal's width, shows the progress. Failures are
+# listed with their output.
 CTEST = ctest --output-on-failure --progress -j $(JOBS)
+# The builds' own make need not announce every directory it enters.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test release-test asan-test fuzz bench clean
 
