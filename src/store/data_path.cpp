@@ -58,7 +58,17 @@ std::string NormalizeDataPath(std::string_view typed) {
     path = dir == "/" && !rest.empty() ? rest : dir + rest;
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+  return FromUserHome(path);
+}
+
+std::string FromUserHome(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  if (path.empty() || path[0] == '/' || !home || !*home) return path;
+  std::string dir = home;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  if (path == "~") return dir;
+  std::string rest = path.compare(0, 2, "~/") == 0 ? path.substr(2) : path;
+  return dir == "/" ? "/" + rest : dir + "/" + rest;
 }
 
 }  // namespace fin

@@ -16,10 +16,15 @@ namespace fin {
 std::string GivenDataPath(std::string_view typed);
 
 // Trims blanks, turns backslashes into '/', removes a trailing separator (but
-// keeps the root "/"), and resolves a drive letter. Letter case is kept. An
-// unmapped drive letter gives the empty text, as does an empty path: it names
-// no data directory.
+// keeps the root "/"), resolves a drive letter, and makes a relative path
+// absolute (FromUserHome). Letter case is kept. An unmapped drive letter gives
+// the empty text, as does an empty path: it names no data directory.
 std::string NormalizeDataPath(std::string_view typed);
+
+// A relative path ("mydata", "~/mydata", "~") as one under the user's home
+// directory ($HOME), so the user's data never lands where the program happens
+// to run; an absolute or empty path, or no $HOME, leaves it as it is.
+std::string FromUserHome(const std::string& path);
 
 // The drive map's directory for a letter, or empty when the letter is unmapped.
 std::string DriveDirectory(char letter);

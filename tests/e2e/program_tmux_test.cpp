@@ -57,14 +57,17 @@ TEST(ProgramInTmux, FirstRunCreatesADataDirectoryAndExits) {
   for (const char* f : {"FINORAMA.SET", "DFILE.DAT", "FINORAMA.HLP", "TAX.TBL"})
     fs::copy_file(std::string(FINORAMA_SOURCE_DIR) + "/share/" + f, home.File(f));
   TempDir work;
+  TempDir user;  // the user's home directory
   Tmux tmux(work.Path());
-  tmux.Start("FINORAMA_HOME=" + home.Path() + " " + FINORAMA_BINARY);
+  tmux.Start("HOME=" + user.Path() + " FINORAMA_HOME=" + home.Path() + " " + FINORAMA_BINARY);
   ASSERT_TRUE(tmux.WaitFor("A data file was not found.")) << tmux.Screen();
   tmux.Send("F9");
   ASSERT_TRUE(tmux.WaitFor("Enter New data file path name :")) << tmux.Screen();
   tmux.Send("-l year2026");
   tmux.Send("F9");
-  ASSERT_TRUE(tmux.WaitFor("Do you wish to create the directory 'year2026' ?")) << tmux.Screen();
+  // A relative name is a directory in the user's home, shown in full.
+  ASSERT_TRUE(tmux.WaitFor("Do you wish to create the directory '" + user.File("year2026") + "' ?"))
+      << tmux.Screen();
   tmux.Send("F9");
   ASSERT_TRUE(tmux.WaitFor("Opening Balance :")) << tmux.Screen();
   tmux.Send("-l 250.00");
@@ -85,8 +88,9 @@ TEST(ProgramInTmux, FirstRunCreatesADataDirectoryAndExits) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(fs::exists(work.File("status")));
   EXPECT_EQ(work.Read("status"), "0\n");
-  EXPECT_EQ(home.Read("year2026/LAST.DAT").size(), 10u);
-  EXPECT_NE(home.Read("DFILE.DAT").find("\"year2026\""), std::string::npos);
+  EXPECT_EQ(user.Read("year2026/LAST.DAT").size(), 10u);
+  EXPECT_FALSE(home.Exists("year2026"));
+  EXPECT_NE(home.Read("DFILE.DAT").find("year2026\""), std::string::npos);
 }
 
 // The message that stops the program is still on the terminal after it ended.

@@ -1,5 +1,6 @@
 // Start-up end to end: the first run, the greeting and the date dialog.
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "e2e/session.h"
@@ -41,6 +42,20 @@ TEST(FirstRun, CreatesADataDirectoryWithParentsAndGreetsTheOwner) {
   EXPECT_TRUE(again.Saw(" Last use 04-15-2026."));
   EXPECT_TRUE(again.Saw(" Checking Account Balance : 1234.56"));
   EXPECT_EQ(s.data.Read("years/2026/LAST.DAT"), "04-20-2026");
+}
+
+TEST(FirstRun, ARelativePathIsInTheUsersHomeAndShownInFull) {
+  TempDir user;
+  std::string kept = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", user.Path().c_str(), 1);
+  Session s;
+  int status = s.Run("<F9>mydata<F9>" "<F9>" "1234.56<F9>" "<Esc>" "Ann Lee<F9>" "<F9>" "<Alt-F>x");
+  ::setenv("HOME", kept.c_str(), 1);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(s.Saw("Do you wish to create the directory '" + user.File("mydata") + "' ?"));
+  EXPECT_EQ(user.Read("mydata/LAST.DAT"), "04-15-2026");
+  EXPECT_FALSE(s.home.Exists("mydata"));
+  EXPECT_FALSE(std::filesystem::exists("mydata"));
 }
 
 TEST(FirstRun, DecliningToCreateTheDirectoryStopsAndCreatesNothing) {

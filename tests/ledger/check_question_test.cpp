@@ -53,7 +53,7 @@ TEST_F(CheckQuestion, AsksTheKitsTools) {
   ui.SetTools(&asked);
   TransactionInput t;
   t.entry = "CH";
-  t.counterpart = "SL";
+  t.counterpart = std::string("SL");  // GCC 12 at -O3 misreads a short literal assigned here as uninitialized
   t.direction = 1;
   OfferCheckPrinting(ui, t);
   ui.SetTools(nullptr);

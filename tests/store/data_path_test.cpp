@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "store/directory_lock.h"
 
@@ -13,14 +14,17 @@ namespace fin {
 namespace {
 
 TEST(NormalizeDataPath, TrimsSeparatorsAndKeepsCase) {
+  std::string kept = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", "/home/Me", 1);
   const std::pair<const char*, const char*> cases[] = {
       {"  /home/Me/Data2026/  ", "/home/Me/Data2026"},
-      {"data\\2026\\", "data/2026"},
+      {"data\\2026\\", "/home/Me/data/2026"},
       {"/", "/"},
       {"", ""},
       {"   ", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(NormalizeDataPath(in), out) << in;
+  ::setenv("HOME", kept.c_str(), 1);
 }
 
 TEST(NormalizeDataPath, DriveLettersGoThroughTheDriveMap) {
@@ -43,6 +47,26 @@ TEST(GivenDataPath, KeepsTheFormGivenTidied) {
       {"/home/Me/y2026/", "/home/Me/y2026"}, {"/", "/"}, {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(GivenDataPath(in), out) << in;
+}
+
+TEST(NormalizeDataPath, ARelativePathIsUnderTheUsersHome) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      // $HOME, typed, resolved
+      {"/home/me", "mydata", "/home/me/mydata"},
+      {"/home/me/", "years/2026", "/home/me/years/2026"},
+      {"/home/me", "~/mydata", "/home/me/mydata"},
+      {"/home/me", "~", "/home/me"},
+      {"/home/me", "./mydata", "/home/me/./mydata"},
+      {"/", "mydata", "/mydata"},
+      {"/home/me", "/srv/mydata", "/srv/mydata"},
+      {"", "mydata", "mydata"},  // no home: left as typed
+  };
+  std::string kept = std::getenv("HOME") ? std::getenv("HOME") : "";
+  for (const auto& [home, typed, resolved] : cases) {
+    ::setenv("HOME", home, 1);
+    EXPECT_EQ(NormalizeDataPath(typed), resolved) << home << " " << typed;
+  }
+  ::setenv("HOME", kept.c_str(), 1);
 }
 
 TEST(DirectoryLock, SecondHolderIsRefused) {
