@@ -168,18 +168,6 @@ std::string JoinWithin(const std::vector<std::string>& names, size_t width) {
   return names.size() == 1 ? std::string("1 file") : std::to_string(names.size()) + " files";
 }
 
-// Restores a flag however the scope ends.
-class Raised {
- public:
-  explicit Raised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~Raised() { flag_ = was_; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 }  // namespace
 
@@ -190,7 +178,7 @@ void App::CommitAtKeyWait() {
     ds.EndAction();
     return;
   }
-  Raised busy(committing_);
+  RaisedFlag busy(committing_);
   for (;;) {
     try {
       ds.CommitAction();
@@ -227,14 +215,14 @@ void App::RollBackAction() {
 bool App::SaveOrConfirmLoss() {
   for (;;) {
     try {
-      Raised busy(committing_);
+      RaisedFlag busy(committing_);
       ds.SaveChangedData();
       return true;
     } catch (const AppError& e) {
       if (e.Class() != ErrorClass::Device && e.Class() != ErrorClass::Disk) throw;
       if (OfferRetry(e)) continue;
     }
-    Raised telling(failing_);
+    RaisedFlag telling(failing_);
     std::vector<std::string> message{"These changes could not be saved and will be lost:",
                                      Join(ds.UnsavedFiles(), ", "),
                                      "Press F9 to go on without them, 'Esc' to keep them."};

@@ -26,6 +26,19 @@ namespace fin {
 
 class App;
 
+// Sets a flag for the length of a scope and restores it however the scope ends.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = was_; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 // Thrown once the error handler has told the user of a failure that was not
 // retried: the command is abandoned and the main loop goes on.
 struct CommandAbandoned {};

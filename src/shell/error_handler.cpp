@@ -57,13 +57,7 @@ bool AskRetry(Ui& ui, const std::string& message, const std::string& detail, int
 
 bool App::OfferRetry(const AppError& error) {
   // No commit while the user is being asked: the failing step is tried again or given up first.
-  bool wasFailing = failing_;
-  failing_ = true;
-  struct Restore {
-    bool& flag;
-    bool was;
-    ~Restore() { flag = was; }
-  } restore{failing_, wasFailing};
+  RaisedFlag asking(failing_);
   if (error.Class() == ErrorClass::Device) {
     // The printer's queue keeps its job, and the step asked again picks up
     // where the output stopped.
@@ -130,13 +124,7 @@ void App::ErrorHandler(int code, const std::string& message) {
 
 void App::HandleFailure() {
   {
-    bool wasFailing = failing_;
-    failing_ = true;
-    struct Restore {
-      bool& flag;
-      bool was;
-      ~Restore() { flag = was; }
-    } restore{failing_, wasFailing};
+    RaisedFlag telling(failing_);
     TellFailure();
     RollBackAction();
   }

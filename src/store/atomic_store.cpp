@@ -4,16 +4,6 @@
 
 namespace fin {
 
-namespace {
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 void WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes) {
   std::string temp;
   int handle = fs.CreateTemp(path, temp);

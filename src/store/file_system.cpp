@@ -13,9 +13,6 @@
 
 namespace fin {
 
-namespace {
-
-// The directory part of a path ("." when it has none).
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -27,8 +24,6 @@ std::string BaseOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-}  // namespace
 
 PathKind PosixFileSystem::Kind(const std::string& path) {
   struct stat st {};

@@ -72,6 +72,11 @@ class PosixFileSystem : public FileSystem {
   void RemoveDirectory(const std::string& path) override;
 };
 
+// The directory part of a path ("." when it has none, "/" for the root) and
+// its last part.
+std::string DirectoryOf(const std::string& path);
+std::string BaseOf(const std::string& path);
+
 // One shared instance for code that needs no other.
 FileSystem& RealFileSystem();
 

@@ -58,17 +58,6 @@ class Reader {
   size_t at_ = 0;
 };
 
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string JournalPath(const std::string& dir) { return dir + "/" + kJournalFile; }
 
 // A name a record may write to: a plain file name of this directory.

@@ -10,30 +10,17 @@
 #include "base/error.h"
 #include "store/atomic_store.h"
 #include "store/file_names.h"
+#include "store/journal.h"
 
 namespace fin {
 
 namespace {
 
 constexpr std::string_view kCopyInfix = ".backup-";
-// The change journal lives only as long as one change; a copy never needs it.
-constexpr std::string_view kJournalFile = "FINORAMA.JNL";
 
 std::string WithoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
-}
-
-// The directory holding `path` ("." when it names none) and the last part.
-std::string ParentOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string LastPartOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // `name` beside `path`, in the same parent.
@@ -76,9 +63,9 @@ void RemoveFolder(FileSystem& fs, const std::string& folder) {
 
 // Removes the oldest copies beyond the `keep` newest, `made` counting as the newest.
 void PruneCopies(FileSystem& fs, const std::string& dir, const std::string& made, int keep) {
-  std::string parent = ParentOf(dir);
-  std::string prefix = LastPartOf(dir) + std::string(kCopyInfix);
-  std::string madeName = LastPartOf(made);
+  std::string parent = DirectoryOf(dir);
+  std::string prefix = BaseOf(dir) + std::string(kCopyInfix);
+  std::string madeName = BaseOf(made);
   std::vector<std::string> older;
   for (const std::string& name : fs.List(parent)) {
     if (name == madeName || !IsCopyName(name, prefix)) continue;
@@ -134,12 +121,12 @@ std::string MakeSafetyCopy(FileSystem& fs, const std::string& dataDir, const std
   std::string dir = WithoutTrailingSlashes(dataDir);
   CheckDirectory(fs, dir, "data directory");
   // "." or ".." names no folder to put a copy beside: the full path does.
-  if (LastPartOf(dir) == "." || LastPartOf(dir) == "..") {
+  if (BaseOf(dir) == "." || BaseOf(dir) == "..") {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(dir, ec);
     if (!ec) dir = WithoutTrailingSlashes(full.lexically_normal().string());
   }
-  std::string first = Sibling(dir, LastPartOf(dir) + std::string(kCopyInfix) + stamp);
+  std::string first = Sibling(dir, BaseOf(dir) + std::string(kCopyInfix) + stamp);
   std::string folder = first;
   for (int n = 2; fs.Kind(folder) != PathKind::Missing; ++n) folder = first + "." + std::to_string(n);
 
