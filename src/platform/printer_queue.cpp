@@ -188,8 +188,8 @@ int QueuePrinter::Run(const std::vector<std::string>& args) {
       return -1;
     }
     if (waited < kUnwatchedNanoseconds) {
-      timespec pause{0, kPollNanoseconds};
-      ::nanosleep(&pause, nullptr);
+      timespec nap{0, kPollNanoseconds};
+      ::nanosleep(&nap, nullptr);
       waited += kPollNanoseconds;
       continue;
     }

@@ -1,7 +1,6 @@
 #include "shell/year_balance.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "shell/app.h"
 #include "shell/transfer.h"
@@ -15,13 +14,6 @@ namespace {
 constexpr int kRebuildForm = 60;
 constexpr int kNoticeForm = 14;
 constexpr size_t kNamedRows = 8;
-constexpr int kKeptCopies = 5;
-
-std::string Stamp(const DateTime& t) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return text;
-}
 
 }  // namespace
 
@@ -57,8 +49,9 @@ void OfferBalanceRebuild(App& app, const YearMonths& year, int lastMonth) {
   app.ui.MenuKeyPressed = 0;
   if (rebuild == 0) return;
 
-  std::string stamp = Stamp(app.platform.clock.Now());
-  std::string copy = app.Retry([&] { return MakeSafetyCopy(app.fs, app.st.DataPath, stamp, kKeptCopies); });
+  DateTime now = app.platform.clock.Now();
+  std::string stamp = SafetyCopyStamp(now.year, now.month, now.day);
+  std::string copy = app.Retry([&] { return MakeSafetyCopy(app.fs, app.st.DataPath, stamp, kSafetyCopiesKept); });
   YearMonths rebuilt = RebuildYear(year, lastMonth);
   app.Retry([&] { StoreRebuiltYear(app.ds, rebuilt, lastMonth); });
   app.LoadMonth();
