@@ -1,6 +1,7 @@
 // finorama              runs the program on this terminal
 // finorama --keys FILE  replays the keys of FILE first, then the keyboard takes over
 // finorama export ...   writes a data directory's transactions (see store/export.h)
+// finorama import ...   brings a bank or card statement into a data directory (see import/import_command.h)
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "shell/app.h"
 #include "shell/end_request.h"
 #include "shell/program_dir.h"
+#include "import/import_command.h"
 #include "ledger/demo_year.h"
 #include "store/export.h"
 
@@ -29,12 +31,14 @@ struct Subcommand {
 };
 const Subcommand kSubcommands[] = {
     {"export", fin::RunExport},
+    {"import", fin::RunImport},
     {"demo", fin::RunDemoCommand},
 };
 
 int Usage(std::ostream& err) {
   err << "usage: finorama [--keys FILE]\n"
          "       finorama export --data DIR [--format csv|journal]\n"
+         "       finorama import --data DIR --account CODE [--format ofx|qif|csv] [--dry-run] FILE\n"
          "       finorama demo DIR\n";
   return 2;
 }

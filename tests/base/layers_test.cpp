@@ -1,7 +1,7 @@
 // The layer rule, checked on the source tree: every `#include "dir/..."` under
 // src/ names a layer at or below the including file's own. The layers, lowest
-// first: base, model, platform, ui, store, ledger, then reports, calc and print
-// (one level: none of them includes another), graphs, shell. Besides the order,
+// first: base, model, platform, ui, store, ledger, then reports, calc, print and
+// import (one level: none of them includes another), graphs, shell. Besides the order,
 // model and platform do not know each other (the machine knows nothing of
 // finance) and store has no screen code, so it does not include ui.
 
@@ -28,7 +28,7 @@ struct Include {
 
 const std::map<std::string, int> kLevel = {
     {"base", 0},    {"model", 1}, {"platform", 1}, {"ui", 2},     {"store", 2},
-    {"ledger", 3},  {"reports", 4}, {"calc", 4},   {"print", 4},  {"graphs", 5},
+    {"ledger", 3},  {"reports", 4}, {"calc", 4},   {"print", 4},  {"import", 4}, {"graphs", 5},
     {"shell", 6},
 };
 

@@ -1,0 +1,214 @@
+#include "import/import_command.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "base/text.h"
+#include "import/csv_reader.h"
+#include "import/ofx_reader.h"
+#include "import/qif_reader.h"
+#include "import/statement_import.h"
+#include "ledger/posting.h"
+#include "model/accounts.h"
+#include "platform/cp437.h"
+#include "store/data_store.h"
+#include "store/directory_lock.h"
+#include "store/file_system.h"
+#include "ui/feedback.h"
+#include "ui/format.h"
+
+namespace fin {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: finorama import --data DIR --account CODE [--format ofx|qif|csv] [--dates mdy|dmy]\n"
+    "                       [--dry-run] [--skip-unplaced] FILE\n";
+
+struct NoSpeaker : Speaker {
+  void Tone(int, double) override {}
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// One review line as text: date, memo, amount, counterpart and its name, mark.
+std::string ListLine(const LedgerState& st, const ImportLine& l) {
+  const StatementLine& s = l.source;
+  char date[16] = "          ";
+  if (s.month > 0) std::snprintf(date, sizeof date, "%02d-%02d-%04d", s.month % 100, s.day % 100, s.year % 10000);
+  std::string name;
+  AccountRef ref = FindAccount(st, l.counterpart);
+  if (ref.notFound == 0 && ref.type != 0) name = st.Accounts[ref.type][ref.slot].Name;
+  std::string mark = !l.blocked.empty() ? "cannot be recorded: " + l.blocked
+                     : l.duplicate && !l.keep ? "duplicate, skipped"
+                     : l.duplicate ? "duplicate, kept"
+                     : !l.keep ? "skipped" : "";
+  return std::string(date) + " " + Pad(l.memo, 24) + " " + FormatMoney(s.amount) + "  " + Pad(l.counterpart, 2) + " " +
+         Pad(TrimRight(name), 24) + (mark.empty() ? "" : "  " + mark);
+}
+
+}  // namespace
+
+StatementFormat GuessStatementFormat(const std::string& path, std::string_view bytes) {
+  std::string lower = Lower(path);
+  auto ends = [&](const char* e) {
+    std::string x = e;
+    return lower.size() >= x.size() && lower.compare(lower.size() - x.size(), x.size(), x) == 0;
+  };
+  if (ends(".ofx") || ends(".qfx")) return StatementFormat::Ofx;
+  if (ends(".qif")) return StatementFormat::Qif;
+  if (ends(".csv")) return StatementFormat::Csv;
+  if (LooksLikeOfx(bytes)) return StatementFormat::Ofx;
+  if (Upper(bytes.substr(0, 64)).find("!TYPE:") != std::string::npos) return StatementFormat::Qif;
+  return StatementFormat::Csv;
+}
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string dir, code, format, dates, file;
+  bool dryRun = false, skipUnplaced = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const std::string& option, std::string& into) {
+      if (a == option && i + 1 < args.size()) {
+        into = args[++i];
+        return true;
+      }
+      if (a.rfind(option + "=", 0) == 0) {
+        into = a.substr(option.size() + 1);
+        return true;
+      }
+      return false;
+    };
+    if (value("--data", dir) || value("--account", code) || value("--format", format) || value("--dates", dates)) continue;
+    if (a == "--dry-run") dryRun = true;
+    else if (a == "--skip-unplaced") skipUnplaced = true;
+    else if (file.empty() && !a.empty() && a[0] != '-') file = a;
+    else {
+      err << "finorama import: unknown argument \"" << a << "\"\n" << kUsage;
+      return 2;
+    }
+  }
+  if (dir.empty() || code.empty() || file.empty() || (!format.empty() && format != "ofx" && format != "qif" && format != "csv") ||
+      (!dates.empty() && dates != "mdy" && dates != "dmy")) {
+    err << kUsage;
+    return 2;
+  }
+  code = Upper(Pad(code, 2));
+
+  try {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      err << "finorama import: the file " << file << " cannot be read.\n";
+      return 1;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+      err << "finorama import: the file " << file << " cannot be read.\n";
+      return 1;
+    }
+    const std::string bytes = buffer.str();
+
+    DirectoryLock lock;
+    if (!lock.Acquire(dir)) {
+      err << "finorama import: the data directory " << dir << " is in use by another copy of the program.\n";
+      return 1;
+    }
+    LedgerState st;
+    st.DataPath = dir;
+    st.DataOpen = 1;
+    DataStore ds(st, "", RealFileSystem(), SilentFeedback());
+    ds.RecoverJournal();
+    st.TodayDate = ds.ReadLastDate();
+    const int year = LedgerYear(st);
+    const int month = st.TodayDate.size() == 10 ? std::atoi(st.TodayDate.substr(0, 2).c_str()) : 0;
+    if (year == 0 || month < 1 || month > 12) {
+      err << "finorama import: the directory " << dir << " holds no data: LAST.DAT has no date.\n";
+      return 1;
+    }
+    st.CurrentMonth = st.WorkingMonth = month;
+    ds.SetBatching(true);
+    ds.LoadMonthData();
+    ds.ReadDataSet("REMIND");
+    ds.ReadDataSet("TAXID");
+    st.LastCheckNumber = ds.LastCheckScan();
+
+    AccountRef ref = FindAccount(st, code);
+    if (ref.notFound != 0 || (ref.type != kBankAccount && ref.type != kCreditCard)) {
+      err << "finorama import: " << Cp437ToUtf8(code) << " is not a Bank Account or a Credit Card of " << dir << ".\n";
+      return 2;
+    }
+    ImportSettings settings = LoadImportSettings(ds);
+
+    StatementFormat kind = format == "ofx"   ? StatementFormat::Ofx
+                           : format == "qif" ? StatementFormat::Qif
+                           : format == "csv" ? StatementFormat::Csv
+                                             : GuessStatementFormat(file, bytes);
+    Statement statement;
+    if (kind == StatementFormat::Ofx) {
+      statement = ReadOfx(bytes, file);
+    } else if (kind == StatementFormat::Qif) {
+      QifDates order;
+      if (dates == "mdy") order.slashOrder = DateOrder::MonthDayYear;
+      if (dates == "dmy") order.slashOrder = DateOrder::DayMonthYear;
+      statement = ReadQif(bytes, file, order);
+      if (order.ambiguous) err << "finorama import: the dates of " << file << " may be month/day or day/month; give --dates mdy or --dates dmy.\n";
+    } else {
+      auto m = settings.csvMappings.find(code);
+      if (m == settings.csvMappings.end()) {
+        err << "finorama import: no CSV columns are stored for " << Cp437ToUtf8(code)
+            << "; import a CSV statement into it once from the File menu's \"Import statement...\".\n";
+        return 1;
+      }
+      statement = ReadCsv(bytes, m->second, file);
+    }
+    if (!statement.accountId.empty()) {
+      auto known = settings.accountIds.find(statement.accountId);
+      if (known != settings.accountIds.end() && known->second != code) {
+        err << "finorama import: the statement's account " << statement.accountId << " was imported into "
+            << Cp437ToUtf8(known->second) << " before, not " << Cp437ToUtf8(code) << ".\n";
+        return 1;
+      }
+    }
+
+    YearTransactions history = ReadYearTransactions(st, ds);
+    std::vector<ImportLine> lines = ProposeImport(st, settings, history, code, statement);
+    int unplaced = 0;
+    for (const ImportLine& l : lines) {
+      out << Cp437ToUtf8(ListLine(st, l)) << "\n";
+      if (!l.blocked.empty() && (l.keep || !l.source.problem.empty())) ++unplaced;
+    }
+    if (unplaced > 0 && !skipUnplaced) {
+      err << "finorama import: " << unplaced << (unplaced == 1 ? " line" : " lines")
+          << " could not be placed; nothing was recorded (--skip-unplaced records the others).\n";
+      return 4;
+    }
+    if (dryRun) {
+      out << "Dry run: nothing was recorded.\n";
+      return 0;
+    }
+    if (!statement.accountId.empty()) settings.accountIds[statement.accountId] = code;
+    NoSpeaker speaker;
+    try {
+      ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings);
+      ds.SaveChangedData();
+      ds.Checkpoint();
+      for (const std::string& s : DescribeOutcome(outcome, st, code, statement)) out << Cp437ToUtf8(s) << "\n";
+    } catch (...) {
+      ds.DiscardUnsaved();
+      throw;
+    }
+    out.flush();
+    return out ? 0 : 1;
+  } catch (const AppError& e) {
+    err << "finorama import: " << Cp437ToUtf8(e.what()) << "\n";
+    return 1;
+  }
+}
+
+}  // namespace fin
