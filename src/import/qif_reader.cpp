@@ -105,8 +105,9 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
     if (!SlashNumbers(r.date, a, b)) continue;
     anySlash = true;
     if (r.date.find('\'') != std::string::npos) monthFirst = true;
-    if (a > 12) dayFirst = true;
-    if (b > 12) monthFirst = true;
+    // Only a date that reads one way alone tells the order.
+    if (a > 12 && b <= 12) dayFirst = true;
+    if (b > 12 && a <= 12) monthFirst = true;
   }
   std::optional<DateOrder> order = dates.slashOrder;
   if (!order && dayFirst != monthFirst) order = dayFirst ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;

@@ -80,18 +80,25 @@ bool ParseStatementAmount(std::string_view text, char decimalMark, double& amoun
   const char group = decimalMark == ',' ? '.' : ',';
   std::string whole, cents;
   bool seenMark = false, seenDigit = false;
+  int groupDigits = -1;  // digits since the last group separator; -1 before the first
   for (char c : s) {
     if (IsDigit(c)) {
       (seenMark ? cents : whole) += c;
       seenDigit = true;
+      if (!seenMark && groupDigits >= 0) ++groupDigits;
     } else if (c == decimalMark && !seenMark) {
+      if (groupDigits >= 0 && groupDigits != 3) return false;
       seenMark = true;
     } else if ((c == group || c == ' ' || c == '\'') && !seenMark && seenDigit) {
-      continue;
+      // Groups of three digits after the first.
+      if (groupDigits >= 0 && groupDigits != 3) return false;
+      if (groupDigits < 0 && whole.size() > 3) return false;
+      groupDigits = 0;
     } else {
       return false;
     }
   }
+  if (!seenMark && groupDigits >= 0 && groupDigits != 3) return false;
   if (!seenDigit || cents.size() > 2 || whole.size() > 12) return false;
   double v = whole.empty() ? 0 : std::stod(whole);
   if (!cents.empty()) v += std::stod(cents) / (cents.size() == 1 ? 10 : 100);
