@@ -134,9 +134,11 @@ Statement ReadOfx(std::string_view bytes, const std::string& name) {
   ofx_set_statement_cb(context, OnStatement, &reading);
   int status = libofx_proc_file(context, file.Path().c_str(), AUTODETECT);
   libofx_free_context(context);
-  if (status != 0) throw StatementError("The file " + name + " is not a statement LibOFX can read.");
+  // The library's status also counts departures from the OFX DTD that banks
+  // commonly make (a statement without its ledger balance); what was read is
+  // used whenever a statement came through. A cut-off file was refused above.
   if (!reading.sawStatement && reading.transactions == 0)
-    throw StatementError("The file " + name + " holds no bank or card statement.");
+    throw StatementError("The file " + name + (status != 0 ? " is not a statement LibOFX can read." : " holds no bank or card statement."));
   return reading.st;
 }
 

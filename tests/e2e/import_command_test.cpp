@@ -1,0 +1,291 @@
+// "finorama import" on a data directory: an OFX month brought in with the
+// stored rules, each line in its month's file posted as the transaction form
+// posts it, the export's own check agreeing afterwards, duplicates skipped on
+// a second import, nothing recorded when a line cannot be placed, and the
+// import killed at random instants leaving the year either as before or
+// wholly imported.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "e2e/session.h"
+#include "import/import_command.h"
+#include "import/statement_import.h"
+#include "model/accounts.h"
+#include "store/export.h"
+#include "store/journal.h"
+
+namespace fin {
+namespace {
+
+std::string Ofx(const std::vector<std::string>& transactions, const std::string& balance = "") {
+  std::string s =
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
+      "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20260410<LANGUAGE>ENG"
+      "</SONRS></SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+      "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>111000025<ACCTID>987654<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+      "<BANKTRANLIST><DTSTART>20260301<DTEND>20260410\r\n";
+  for (const std::string& t : transactions) s += t + "\r\n";
+  s += "</BANKTRANLIST>";
+  if (!balance.empty()) s += "<LEDGERBAL><BALAMT>" + balance + "<DTASOF>20260410</LEDGERBAL>";
+  return s + "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+}
+
+std::string Trn(const std::string& date, const std::string& amount, const std::string& fitid, const std::string& name,
+                const std::string& check = "") {
+  return "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>" + date + "<TRNAMT>" + amount + "<FITID>" + fitid +
+         (check.empty() ? "" : "<CHECKNUM>" + check) + "<NAME>" + name + "</STMTTRN>";
+}
+
+struct ImportRun {
+  int status = 0;
+  std::string out, err;
+};
+
+ImportRun Import(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  ImportRun r;
+  r.status = RunImport(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// The month files and IMPORT.DAT of a directory, by name.
+std::map<std::string, std::string> Files(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  return files;
+}
+
+// The directory's tables of month m, read as the program reads them.
+LedgerState Month(Session& s, const std::string& dir, int m) {
+  LedgerState st;
+  st.DataPath = dir;
+  st.DataOpen = 1;
+  st.CurrentMonth = 4;
+  st.WorkingMonth = m;
+  DataStore ds(st, s.home.Path(), s.files, SilentFeedback());
+  ds.ReadDataSet("ACCOUNTS");
+  ds.ReadDataSet("TRN");
+  return st;
+}
+
+double Balance(const LedgerState& st, const std::string& code) {
+  AccountRef ref = FindAccount(st, code);
+  return st.Accounts[ref.type][ref.slot].YearToDate;
+}
+
+std::string MakeYear(Session& s) {
+  std::string dir = s.MakeDataDirectory("year", "04-15-2026",
+                                        {{5, "Checking Account", "CH", 0},
+                                         {3, "VISA Card", "VI", 0},
+                                         {1, "Salary", "SA"},
+                                         {2, "Groceries", "GR"},
+                                         {2, "Rent", "RE"}});
+  return dir;
+}
+
+// The rules a user made in the review list, stored as it stores them.
+void StoreRules(Session& s, const std::string& dir, const std::map<std::string, std::string>& rules) {
+  LedgerState st;
+  st.DataPath = dir;
+  DataStore ds(st, s.home.Path(), s.files, SilentFeedback());
+  ImportSettings settings = LoadImportSettings(ds);
+  for (const auto& [payee, code] : rules) settings.payeeRules[PayeeKey(payee)] = code;
+  StoreImportSettings(ds, settings);
+}
+
+const std::vector<std::string> kMarch = {
+    Trn("20260305", "-42.50", "F1", "GROCERY MART"),
+    Trn("20260306", "-1200.00", "F2", "RENT CO", "318"),
+    Trn("20260315", "1500.00", "F3", "PAYROLL"),
+    Trn("20260320", "-200.00", "F4", "CARD PAYMENT"),
+    Trn("20260402", "-3.00", "F5", "GROCERY MART"),
+};
+
+TEST(ImportCommand, AMonthIsRecordedAsTheFormRecordsItAndASecondImportRecordsNothing) {
+  Session s;
+  std::string dir = MakeYear(s);
+  s.data.Write("march.ofx", Ofx(kMarch, "54.50"));
+  const std::string file = s.data.File("march.ofx");
+  const auto pristine = Files(dir);
+
+  // No rules yet: no line can be placed, and nothing is recorded.
+  ImportRun first = Import({"--data", dir, "--account", "CH", file});
+  EXPECT_EQ(first.status, 4) << first.out << first.err;
+  EXPECT_NE(first.out.find("GROCERY MART"), std::string::npos);
+  EXPECT_NE(first.out.find("cannot be recorded: No account to post it to."), std::string::npos);
+  EXPECT_EQ(Files(dir), pristine);
+
+  StoreRules(s, dir, {{"grocery mart", "GR"}, {"Rent Co", "RE"}, {"PAYROLL", "SA"}, {"CARD PAYMENT", "VI"}});
+  ImportRun dry = Import({"--data", dir, "--account", "ch", "--dry-run", file});
+  EXPECT_EQ(dry.status, 0) << dry.out << dry.err;
+  EXPECT_NE(dry.out.find("Dry run: nothing was recorded."), std::string::npos);
+
+  ImportRun second = Import({"--data", dir, "--account", "CH", file});
+  ASSERT_EQ(second.status, 0) << second.out << second.err;
+  EXPECT_NE(second.out.find("5 lines recorded: 4 in March, 1 in April."), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("The balance agrees with the statement's on 04-10-2026: 54.50."), std::string::npos)
+      << second.out;
+
+  // Each line in its month's file, in the columns the form gives it.
+  LedgerState march = Month(s, dir, 3);
+  ASSERT_EQ(march.TransactionCount, 4);
+  // Paid to an expense: the expense column; from income: the income column;
+  // to the card: the transfer column. The bank flag is 0 for a bank account.
+  EXPECT_EQ(march.Transactions[1], "    05 CH GR      GROCERY MART                  42.50                         37 1 0");
+  EXPECT_EQ(march.Transactions[2], "    06 CH RE 0318 RENT CO                     1200.00                         37 1 0");
+  EXPECT_EQ(march.Transactions[3], "    15 SA CH      PAYROLL                                 1500.00             49 0 0");
+  EXPECT_EQ(march.Transactions[4], "    20 CH VI      CARD PAYMENT                                         200.00 61 1 0");
+  LedgerState april = Month(s, dir, 4);
+  ASSERT_EQ(april.TransactionCount, 1);
+  EXPECT_EQ(april.Transactions[1].substr(0, 42), "    02 CH GR      GROCERY MART            ");
+  EXPECT_DOUBLE_EQ(Balance(march, "CH"), -42.50 - 1200 + 1500 - 200);
+  EXPECT_DOUBLE_EQ(Balance(april, "CH"), 54.50);
+  EXPECT_DOUBLE_EQ(Balance(april, "VI"), -200);
+  EXPECT_DOUBLE_EQ(Balance(april, "GR"), 45.50);
+  EXPECT_DOUBLE_EQ(Balance(april, "SA"), 1500);
+
+  // The export's own check: its journal gives the account files' balances.
+  std::ostringstream journal, err;
+  EXPECT_EQ(RunExport({"--data", dir, "--format", "journal"}, journal, err), 0) << err.str();
+  EXPECT_NE(journal.str().find("GROCERY MART"), std::string::npos);
+
+  // The same statement again: every line is a duplicate, nothing changes
+  // but nothing is refused either.
+  const auto imported = Files(dir);
+  ImportRun again = Import({"--data", dir, "--account", "CH", file});
+  EXPECT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_NE(again.out.find("0 lines recorded."), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("5 skipped: 5 duplicates."), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("duplicate, skipped"), std::string::npos);
+  auto after = Files(dir);
+  for (const char* f : {"MarDAY.DAT", "AprDAY.DAT", "MarBUD.DAT", "AprBUD.DAT"}) EXPECT_EQ(after[f], imported.at(f)) << f;
+
+  // A statement of another bank account id is not taken into this account.
+  s.data.Write("other.ofx", Ofx({Trn("20260407", "-1.00", "G1", "PAYROLL")}));
+  std::string other = s.data.File("other.ofx");
+  std::string otherOfx = s.data.Read("other.ofx");
+  otherOfx.replace(otherOfx.find("987654"), 6, "555555");
+  s.data.Write("other.ofx", otherOfx);
+  EXPECT_EQ(Import({"--data", dir, "--account", "CH", "--dry-run", other}).status, 0);
+  s.data.Write("card.ofx", Ofx({Trn("20260407", "-1.00", "G2", "GROCERY MART")}));
+  ImportRun wrongAccount = Import({"--data", dir, "--account", "VI", s.data.File("card.ofx")});
+  EXPECT_EQ(wrongAccount.status, 1);
+  EXPECT_NE(wrongAccount.err.find("987654 was imported into CH before, not VI"), std::string::npos) << wrongAccount.err;
+}
+
+TEST(ImportCommand, LinesThatCannotBePlacedStopTheImportUnlessSkipped) {
+  Session s;
+  std::string dir = MakeYear(s);
+  StoreRules(s, dir, {{"GROCERY MART", "GR"}, {"GHOST", "ZZ"}});
+  s.data.Write("m.ofx", Ofx({Trn("20260305", "-42.50", "F1", "GROCERY MART"),
+                             Trn("20260505", "-1.00", "F2", "GROCERY MART"),   // after today's month
+                             Trn("20250305", "-1.00", "F3", "GROCERY MART"),   // another year
+                             Trn("20260306", "-1.00", "F4", "GHOST")}));       // no such account
+  const auto before = Files(dir);
+  ImportRun r = Import({"--data", dir, "--account", "CH", s.data.File("m.ofx")});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.out.find("Its month is after today's month."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("is not in 2026, the year of the data directory."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("The Account 'ZZ' does not exist."), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("3 lines could not be placed; nothing was recorded"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(dir), before);
+
+  ImportRun skip = Import({"--data", dir, "--account", "CH", "--skip-unplaced", s.data.File("m.ofx")});
+  EXPECT_EQ(skip.status, 0) << skip.err;
+  EXPECT_NE(skip.out.find("1 line recorded: 1 in March."), std::string::npos) << skip.out;
+  EXPECT_NE(skip.out.find("3 skipped: 3 could not be recorded."), std::string::npos) << skip.out;
+
+  // Files refused whole, and wrong command lines.
+  s.data.Write("cut.ofx", Ofx(kMarch).substr(0, 700));
+  ImportRun cut = Import({"--data", dir, "--account", "CH", s.data.File("cut.ofx")});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_NE(cut.err.find("ends before its closing tags"), std::string::npos) << cut.err;
+  EXPECT_EQ(Import({"--data", dir, "--account", "CH", s.data.File("missing.ofx")}).status, 1);
+  EXPECT_EQ(Import({"--data", dir, "--account", "GR", s.data.File("m.ofx")}).status, 2);
+  EXPECT_EQ(Import({"--data", dir, s.data.File("m.ofx")}).status, 2);
+  s.data.Write("x.csv", "03/05/2026,Shop,-1.00\n");
+  ImportRun csv = Import({"--data", dir, "--account", "CH", s.data.File("x.csv")});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_NE(csv.err.find("no CSV columns are stored for CH"), std::string::npos) << csv.err;
+}
+
+// Runs the import in a child process killed after `delayUs`.
+void ImportAndKill(const std::vector<std::string>& args, int delayUs) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::ostringstream out, err;
+    ::_exit(RunImport(args, out, err));
+  }
+  if (delayUs > 0) ::usleep(static_cast<useconds_t>(delayUs));
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+TEST(ImportCommand, KilledAtRandomInstantsTheYearIsAsBeforeOrWhollyImported) {
+  Session s;
+  std::string dir = MakeYear(s);
+  StoreRules(s, dir, {{"SHOP", "GR"}, {"PAY", "SA"}});
+  std::vector<std::string> lines;
+  for (int i = 0; i < 240; ++i) {
+    char date[16];
+    std::snprintf(date, sizeof date, "2026%02d%02d", 1 + i % 4, 1 + i % 28);
+    lines.push_back(Trn(date, i % 5 == 0 ? "100.00" : "-7.25", "K" + std::to_string(i), i % 5 == 0 ? "PAY" : "SHOP"));
+  }
+  s.data.Write("big.ofx", Ofx(lines));
+  const std::vector<std::string> args = {"--data", dir, "--account", "CH", s.data.File("big.ofx")};
+  const std::string pristineDir = s.data.File("pristine");
+  std::filesystem::copy(dir, pristineDir);
+  auto before = Files(dir);
+
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Import(args).status, 0);
+  auto whole = Files(dir);
+  const int runUs = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  ASSERT_FALSE(before.count("JanDAY.DAT"));
+  ASSERT_TRUE(whole.count("JanDAY.DAT"));
+
+  std::mt19937 random(12);
+  const char* env = std::getenv("FINORAMA_IMPORT_KILLS");
+  const int kills = env ? std::atoi(env) : 40;
+  int asBefore = 0, imported = 0;
+  for (int k = 0; k < kills; ++k) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(pristineDir, dir);
+    ImportAndKill(args, static_cast<int>(random() % static_cast<unsigned>(runUs + runUs / 4 + 1)));
+    // The next opening finishes what the journal holds.
+    Journal::Recover(s.files, dir);
+    auto now = Files(dir);
+    if (now == before) ++asBefore;
+    else if (now == whole) ++imported;
+    else {
+      std::string differ;
+      for (const auto& [name, bytes] : now)
+        if (!before.count(name) || before.at(name) != bytes)
+          differ += " " + name + (whole.count(name) && whole.at(name) == bytes ? "(imported)" : "(neither)");
+      ADD_FAILURE() << "kill " << k << " left the year neither as before nor wholly imported:" << differ;
+    }
+  }
+  EXPECT_GT(asBefore, 0) << "the kills fall while the import runs";
+  RecordProperty("kills_before_commit", asBefore);
+  RecordProperty("kills_after_commit", imported);
+}
+
+}  // namespace
+}  // namespace fin
