@@ -196,6 +196,16 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
     }
   }
   const int workingMonth = st.WorkingMonth;
+  // Should a step fail, the tables are those of the working month again for
+  // whoever reads them back; the staged changes are the caller's to drop.
+  struct WorkingMonthBack {
+    LedgerState& st;
+    int month;
+    bool done = false;
+    ~WorkingMonthBack() {
+      if (!done) st.WorkingMonth = month;
+    }
+  } back{st, workingMonth};
   // Each month in turn: loaded (the changes staged so far seen), its lines
   // recorded, its tables staged. Months after it get the postings through
   // the account files, as any transaction.
@@ -246,6 +256,7 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
     ds.ReadDataSet("ACCOUNTS");
     ds.ReadDataSet("TRN");
   }
+  back.done = true;
   StoreImportSettings(ds, settings);
   o.balanceAfter = workingMonth == st.CurrentMonth ? [&] {
     AccountRef ref = FindAccount(st, entry);

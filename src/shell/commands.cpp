@@ -21,6 +21,7 @@
 #include "shell/app.h"
 #include "shell/backup.h"
 #include "shell/data_files.h"
+#include "shell/import_statement.h"
 #include "shell/print_retry.h"
 #include "shell/report_output.h"
 #include "shell/transfer.h"
@@ -50,6 +51,7 @@ CommandTable DefaultCommands() {
   t[Command::SendToFile] = {"Send to file", false, [](App& app, const CommandArgs&) { OutputReport(app, 12); }};
   t[Command::DosShell] = {"DOS shell", false, [](App& app, const CommandArgs&) { app.DosShell(); }};
   t[Command::Exit] = {"Exit", false, [](App& app, const CommandArgs&) { app.ExitProgram(); }};
+  t[Command::ImportStatement] = {"Import statement", true, own(ImportStatement)};
   // Transactions
   t[Command::EnterTransactions] = {"Transaction entry", true, [](App& app, const CommandArgs& a) {
     EnterTransactions(app.ui, app.ds, a.type, a.slot);

@@ -14,7 +14,7 @@ class App;
 enum class Command {
   // File
   OpenMonth, NewAccount, SetupGroup, SetupLoan, SelectDataFile, CreateDataFile, BackupDataFile,
-  TransferMonthYear, Print, SendToFile, DosShell, Exit,
+  TransferMonthYear, Print, SendToFile, DosShell, Exit, ImportStatement,
   // Transactions
   EnterTransactions, ReconcileAccount,
   // Reports (producers of the list kinds)

@@ -166,9 +166,10 @@ void App::FileMenu() {
                                    Command::SetupLoan,      Command::OpenMonth,      Command::SelectDataFile,
                                    Command::CreateDataFile, Command::BackupDataFile, Command::TransferMonthYear,
                                    Command::OpenMonth,      Command::Print,          Command::SendToFile,
-                                   Command::DosShell,       Command::OpenMonth,      Command::Exit};
+                                   Command::DosShell,       Command::ImportStatement, Command::OpenMonth,
+                                   Command::Exit};
   int item = PullDown(kFile, FileMenuItems());
-  if (item < 1 || item > 15 || item == 5 || item == 10 || item == 14) return;
+  if (item < 1 || item > 16 || item == 5 || item == 10 || item == 15) return;
   if (item == 9 && st.DataOpen == 1) SaveChanged();
   RunCommand(kItems[item - 1]);
   // A data directory selected or created: the opening sequence runs again (main loop).

@@ -13,8 +13,8 @@ std::vector<std::string> FileMenuItems() {
   return {"1Open month...",        "1New account...",         "7Setup Group...", "7Setup Loan...",
           kSeparatorItem,          "1Select data file...",    "1Create data file...",
           "1Backup data file...",  "1Transfer month/year...", kSeparatorItem,
-          "1Print...",             "9Send to file...",        "1DOS shell",      kSeparatorItem,
-          "2Exit"};
+          "1Print...",             "9Send to file...",        "1DOS shell",      "1Import statement...",
+          kSeparatorItem,          "2Exit"};
 }
 
 std::vector<std::string> ReportsMenuItems() {

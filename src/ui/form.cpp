@@ -493,6 +493,10 @@ void FormRun::PutPickedCode(const std::string& code) {
     case 6:
       target = cur_;
       break;
+    case 61:  // the statement's entry account
+    case 62:  // an imported line's account
+      target = Count();
+      break;
     default:
       return;
   }

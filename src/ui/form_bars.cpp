@@ -63,6 +63,10 @@ const FormText kForms[] = {
     {53, kRecordCancel, "F9=ENTER Loan number (1 to 8) to add or modify.", true},
     {54, "<F9=RECORD>  <F5=COMPUTE>  <Esc=Cancel>", "F9=RECORD  F5=COMPUTE with new Payment Number.", true},
     {60, "<F9=REBUILD>  <Esc=Cancel>", nullptr, false},
+    {61, "<F9=READ>  <Esc=Cancel>", "F3=ACCOUNTS  F9=READ the statement.", true},
+    {62, kRecordCancel, "F3=ACCOUNTS  F9=RECORD the line's memo and account.", true},
+    {63, kRecordCancel, "F9=RECORD the columns of the statement.", true},
+    {64, "<F9=MONTH FIRST>  <Esc=DAY FIRST>", nullptr, false},
 };
 
 bool IsMessageForm(int form) {

@@ -54,7 +54,7 @@ TEST(Menus, MonthHotDigits) {
   EXPECT_EQ(months[5], "2June");
   EXPECT_EQ(months[6], "3July");
   EXPECT_EQ(months[7], "3August");
-  EXPECT_EQ(FileMenuItems().size(), 15u);
+  EXPECT_EQ(FileMenuItems().size(), 16u);
   EXPECT_EQ(ReportsMenuItems().size(), 11u);
 }
 

@@ -1,0 +1,310 @@
+// The statement's file and entry account asked in a form, the CSV columns
+// asked once per account, then the review list in the main panel: a bar over
+// the lines, the line's note on the panel's last row and the keys on the
+// status line. F9 records every line that can be, as one action; Esc leaves
+// recording nothing.
+
+#include "shell/import_statement.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "import/csv_reader.h"
+#include "import/import_command.h"
+#include "import/ofx_reader.h"
+#include "import/qif_reader.h"
+#include "import/review_lines.h"
+#include "import/statement_import.h"
+#include "ledger/posting.h"
+#include "ledger/transaction_entry.h"
+#include "model/accounts.h"
+#include "platform/keys.h"
+#include "shell/app.h"
+#include "ui/colours.h"
+#include "ui/form.h"
+#include "ui/line_editor.h"
+#include "ui/prompts.h"
+#include "ui/report_heading.h"
+#include "ui/screen.h"
+
+namespace fin {
+
+namespace {
+
+constexpr int kFileForm = 61;
+constexpr int kLineForm = 62;
+constexpr int kColumnsForm = 63;
+constexpr int kDatesForm = 64;
+constexpr int kNoticeForm = 37;
+constexpr int kAddForm = 46;
+
+constexpr int kFirstRow = 4;
+constexpr int kLineRows = 18;  // rows 4-21; row 22 holds the note of the line under the bar
+constexpr int kNoteRow = 22;
+
+const char kListHint[] = "F1=EDIT  F3=ACCOUNTS  F4=ALWAYS THIS PAYEE  F5=SKIP/KEEP  F9=RECORD  Esc=Cancel";
+
+struct NoTones : Speaker {
+  void Tone(int, double) override {}
+};
+
+bool IsEntryAccount(const LedgerState& st, const std::string& code) {
+  int type = AccountTypeOfCode(st, code);
+  return type == kBankAccount || type == kCreditCard;
+}
+
+std::string AccountName(const LedgerState& st, const std::string& code) {
+  AccountRef ref = FindAccount(st, code);
+  return ref.notFound == 0 && ref.type != 0 ? TrimRight(st.Accounts[ref.type][ref.slot].Name) : "";
+}
+
+// The CSV columns of `code`'s statements: the stored ones, else asked. False when the user left.
+bool AskColumns(App& app, const std::string& bytes, const std::string& code, ImportSettings& settings) {
+  Ui& ui = app.ui;
+  CsvMapping m;
+  auto stored = settings.csvMappings.find(code);
+  if (stored != settings.csvMappings.end()) return true;
+  // The first row helps the user count the columns.
+  std::string first = bytes.substr(0, bytes.find_first_of("\r\n"));
+  first = Pad(first.substr(0, 50), std::min<size_t>(first.size(), 50));
+  for (char& c : first)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  std::vector<std::string> labels{" Columns of " + code + "'s statements: " + first,
+                                  "Delimiter (T for tab) :",
+                                  "Header row (Y/N) :",
+                                  "Date column :",
+                                  "Description column :",
+                                  "Amount column :",
+                                  "or Debit (money out) column :",
+                                  "and Credit (money in) column :",
+                                  "Check # column :",
+                                  "Date order (MDY/DMY/YMD) :",
+                                  "Decimal mark (. or ,) :"};
+  std::vector<std::string> values{"", ",", "Y", "  ", "  ", "  ", "  ", "  ", "  ", "MDY", "."};
+  std::string key;
+  for (;;) {
+    RunForm(ui, labels, values, key, kColumnsForm);
+    if (key != keys::F(9)) return false;
+    auto column = [&](size_t i) {
+      std::string v = Trim(values[i]);
+      return v.empty() || v.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(v);
+    };
+    std::string delimiter = Upper(Trim(values[1]));
+    m.delimiter = delimiter == "T" ? '\t' : delimiter.empty() ? ',' : delimiter[0];
+    m.header = Upper(Trim(values[2])) != "N";
+    m.dateColumn = column(3);
+    m.descriptionColumn = column(4);
+    m.amountColumn = column(5);
+    m.debitColumn = column(6);
+    m.creditColumn = column(7);
+    m.checkColumn = column(8);
+    std::string order = Upper(Trim(values[9]));
+    m.dates = order == "DMY" ? DateOrder::DayMonthYear : order == "YMD" ? DateOrder::YearMonthDay : DateOrder::MonthDayYear;
+    m.decimalMark = Trim(values[10]).empty() ? '.' : Trim(values[10])[0];
+    std::string problem = MappingProblem(m);
+    if (problem.empty() && order != "MDY" && order != "DMY" && order != "YMD") problem = "The date order is MDY, DMY or YMD.";
+    if (problem.empty()) break;
+    ui.Alert(problem, kNoticeForm);
+  }
+  settings.csvMappings[code] = m;
+  return true;
+}
+
+// The review list drawn on the main panel: rows from `top`, the bar on `at`.
+void DrawReview(App& app, const std::vector<ImportLine>& lines, int top, int at) {
+  Ui& ui = app.ui;
+  Colours main = MainColours(app.st.settings), bar = ReversedMainColours(app.st.settings);
+  ui.Screen().Write(2, 1, Pad(" " + ReviewHeading(), 80), main.fg, main.bg);
+  for (int r = 0; r < kLineRows; ++r) {
+    int i = top + r;
+    std::string text = i < static_cast<int>(lines.size()) ? ReviewRow(app.st, lines[static_cast<size_t>(i)]) : "";
+    Colours c = i == at ? bar : main;
+    ui.Screen().Write(kFirstRow + r, 2, Pad(text, kReportWidth), c.fg, c.bg);
+  }
+  std::string note = at < static_cast<int>(lines.size()) ? ReviewNote(lines[static_cast<size_t>(at)]) : "";
+  ui.Screen().Write(kNoteRow, 2, Pad(" " + note, kReportWidth), main.fg, main.bg);
+}
+
+// F1: the line's memo and account in a small form; F3 there lists the accounts.
+void EditLine(App& app, ImportLine& l) {
+  std::vector<std::string> labels{" Statement line: " + Pad(l.source.payee.empty() ? l.memo : l.source.payee, 30),
+                                  "Memo :", "Account :"};
+  std::vector<std::string> values{"", Pad(l.memo, 24), Pad(l.counterpart, 2)};
+  std::string key;
+  RunForm(app.ui, labels, values, key, kLineForm);
+  if (key != keys::F(9)) return;
+  l.memo = TrimRight(values[1]);
+  l.counterpart = Upper(Pad(Trim(values[2]), 2));
+}
+
+// F4: every line of the payee, now and in later statements, goes to the line's account.
+void MakeRule(App& app, std::vector<ImportLine>& lines, size_t at, ImportSettings& settings) {
+  ImportLine& l = lines[at];
+  const std::string payee = Trim(l.source.payee).empty() ? l.source.memo : l.source.payee;
+  if (Trim(payee).empty() || AccountTypeOfCode(app.st, l.counterpart) == 0) {
+    app.ui.ErrorBeep();
+    app.ui.Alert("Choose the line's account first (F3).", kNoticeForm);
+    return;
+  }
+  std::string question = "Always post " + Trim(payee).substr(0, 30) + " to " + l.counterpart + " " +
+                         AccountName(app.st, l.counterpart) + "?";
+  if (Confirm(app.ui, question, "ADD RULE", kAddForm) != 1) return;
+  settings.payeeRules[PayeeKey(payee)] = l.counterpart;
+  for (ImportLine& other : lines) {
+    const std::string p = Trim(other.source.payee).empty() ? other.source.memo : other.source.payee;
+    if (PayeeKey(p) == PayeeKey(payee) && other.source.problem.empty()) other.counterpart = l.counterpart;
+  }
+}
+
+// The review list. True when the user asked to record.
+bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, const YearTransactions& year,
+            ImportSettings& settings) {
+  Ui& ui = app.ui;
+  const int count = static_cast<int>(lines.size());
+  int at = 0, top = 0;
+  for (;;) {
+    MarkImport(app.st, year, entry, lines);
+    at = std::clamp(at, 0, std::max(0, count - 1));
+    if (at < top) top = at;
+    if (at >= top + kLineRows) top = at - kLineRows + 1;
+    DrawReview(app, lines, top, at);
+    int recordable = static_cast<int>(std::count_if(lines.begin(), lines.end(), WillRecord));
+    ui.ShowStatusLine(kListHint);
+    (void)recordable;
+    std::string key = WaitForKey(ui, kLineForm);
+    if (keys::MenuKeyIndex(key) != 0) {
+      ui.MenuKeyPressed = 1;
+      ui.MenuKeyText = key;
+      return false;
+    }
+    ImportLine& l = lines[static_cast<size_t>(at)];
+    if (key == keys::kEsc) return false;
+    if (key == keys::kUp) at -= 1;
+    else if (key == keys::kDown) at += 1;
+    else if (key == keys::kPgUp) at -= kLineRows;
+    else if (key == keys::kPgDn) at += kLineRows;
+    else if (key == keys::kHome) at = 0;
+    else if (key == keys::kEnd) at = count - 1;
+    else if (key == keys::F(1) || key == keys::kEnter) {
+      if (l.source.problem.empty()) EditLine(app, l);
+      else ui.ErrorBeep();
+    } else if (key == keys::F(3)) {
+      if (!l.source.problem.empty()) {
+        ui.ErrorBeep();
+        continue;
+      }
+      std::string code = AccountPickList(ui);
+      if (!code.empty()) l.counterpart = code;
+    } else if (key == keys::F(4)) {
+      MakeRule(app, lines, static_cast<size_t>(at), settings);
+    } else if (key == keys::F(5)) {
+      if (l.source.problem.empty()) l.keep = !l.keep;
+      else ui.ErrorBeep();
+    } else if (key == keys::F(9)) {
+      MarkImport(app.st, year, entry, lines);
+      if (std::none_of(lines.begin(), lines.end(), WillRecord)) {
+        ui.ErrorBeep();
+        ui.Alert("No line of the statement can be recorded.", kNoticeForm);
+        continue;
+      }
+      return true;
+    }
+  }
+}
+
+// The list the main panel showed, back as it was.
+void RestoreMainList(App& app) {
+  DrawListHeading(app.ui, app.st.ReportKind);
+  ScrollMainList(app.ui, "");
+}
+
+}  // namespace
+
+void ImportStatement(App& app) {
+  Ui& ui = app.ui;
+  LedgerState& st = app.st;
+  app.SaveChanged();
+  ImportSettings settings;
+  app.Retry([&] { settings = LoadImportSettings(app.ds); });
+
+  std::vector<std::string> labels{" Import a bank or card statement (OFX, QFX, QIF or CSV)", "File :", "Account code :"};
+  std::string entry = Pad(st.settings.MainCheckingCode, 2);
+  std::vector<std::string> values{"", std::string(40, ' '), entry};
+  std::string key;
+  std::string path, bytes;
+  Statement statement;
+  for (;;) {
+    RunForm(ui, labels, values, key, kFileForm);
+    if (key != keys::F(9)) return;
+    path = Trim(values[1]);
+    entry = Upper(Pad(Trim(values[2]), 2));
+    if (path.empty()) {
+      ui.ErrorBeep();
+      continue;
+    }
+    if (!IsEntryAccount(st, entry)) {
+      ui.Alert("The account '" + entry + "' is not a Bank Account or a Credit Card.", kNoticeForm);
+      continue;
+    }
+    std::optional<std::string> read;
+    try {
+      read = app.fs.Read(path);
+    } catch (const AppError& e) {
+      ui.Alert("The file " + path + " cannot be read.", kNoticeForm);
+      continue;
+    }
+    if (!read) {
+      ui.Alert("The file " + path + " was not found.", kNoticeForm);
+      continue;
+    }
+    bytes = *read;
+    try {
+      StatementFormat kind = GuessStatementFormat(path, bytes);
+      if (kind == StatementFormat::Ofx) {
+        statement = ReadOfx(bytes, path);
+      } else if (kind == StatementFormat::Qif) {
+        QifDates dates;
+        statement = ReadQif(bytes, path, dates);
+        if (dates.ambiguous) {
+          // Asked, never guessed: 03/04/2026 is March 4 or April 3.
+          int monthFirst = Confirm(ui, "The dates of this file can be read month first or day first. Are they month first (12/31/2026)?", "MONTH FIRST", kDatesForm);
+          dates.slashOrder = monthFirst == 1 ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+          statement = ReadQif(bytes, path, dates);
+        }
+      } else {
+        if (!AskColumns(app, bytes, entry, settings)) return;
+        statement = ReadCsv(bytes, settings.csvMappings[entry], path);
+      }
+    } catch (const StatementError& e) {
+      ui.Alert(e.what(), kNoticeForm);
+      continue;
+    }
+    if (!statement.accountId.empty()) {
+      auto known = settings.accountIds.find(statement.accountId);
+      if (known != settings.accountIds.end() && known->second != entry) {
+        ui.Alert("This statement's account was imported into " + known->second + " before.", kNoticeForm);
+        values[2] = known->second;
+        continue;
+      }
+    }
+    break;
+  }
+
+  YearTransactions year;
+  app.Retry([&] { year = ReadYearTransactions(st, app.ds); });
+  std::vector<ImportLine> lines = ProposeImport(st, settings, year, entry, statement);
+  bool record = Review(app, lines, entry, year, settings);
+  if (!record) {
+    RestoreMainList(app);
+    return;
+  }
+  if (!statement.accountId.empty()) settings.accountIds[statement.accountId] = entry;
+  // Every change is staged and committed as one action at the next key wait;
+  // should any step fail, the error handler drops them all.
+  NoTones quiet;
+  ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings);
+  ShowTransactionList(ui, app.ds);
+  Confirm(ui, DescribeOutcome(outcome, st, entry, statement), "!", kNoticeForm);
+}
+
+}  // namespace fin

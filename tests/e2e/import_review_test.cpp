@@ -1,0 +1,176 @@
+// "Import statement..." through the headless machine: the file form, the
+// review list with its marks and note row, F3, F1, F4, F5, and F9 recording
+// the kept lines as one action; Esc and a broken file recording nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/text.h"
+#include "e2e/session.h"
+#include "import/statement_import.h"
+#include "model/accounts.h"
+
+namespace fin {
+namespace {
+
+std::string Ofx(const std::vector<std::string>& transactions) {
+  std::string s =
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
+      "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20260331<LANGUAGE>ENG"
+      "</SONRS></SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+      "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>111000025<ACCTID>987654<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+      "<BANKTRANLIST><DTSTART>20260301<DTEND>20260331\r\n";
+  for (const std::string& t : transactions) s += t + "\r\n";
+  return s + "</BANKTRANLIST><LEDGERBAL><BALAMT>1452.50<DTASOF>20260331</LEDGERBAL></STMTRS></STMTTRNRS>"
+             "</BANKMSGSRSV1></OFX>\r\n";
+}
+
+std::string Trn(const std::string& date, const std::string& amount, const std::string& fitid, const std::string& name) {
+  return "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>" + date + "<TRNAMT>" + amount + "<FITID>" + fitid + "<NAME>" + name +
+         "</STMTTRN>";
+}
+
+// The names of the files that differ between two readings of a directory.
+std::string Differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string names;
+  for (const auto& [name, bytes] : a)
+    if (!b.count(name) || b.at(name) != bytes) names += name + " ";
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) names += name + " ";
+  return names;
+}
+
+struct Opened : Session {
+  std::string dir;
+  Opened() {
+    dir = MakeDataDirectory("y", "04-01-2026",
+                            {{5, "Checking Account", "CH", 0},
+                             {3, "VISA Card", "VI"},
+                             {1, "Salary", "SA"},
+                             {2, "Groceries", "GR"},
+                             {2, "Misc Expense", "ME"}});
+  }
+  LedgerState MonthTables(int m) {
+    LedgerState st;
+    st.DataPath = dir;
+    st.CurrentMonth = 4;
+    st.WorkingMonth = m;
+    DataStore ds(st, home.Path(), files, SilentFeedback());
+    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet("TRN");
+    return st;
+  }
+  // Every file of the data directory.
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> out;
+    // The journal is the store's bookkeeping: what it holds is in the files.
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename() != "FINORAMA.JNL")
+        out[e.path().filename().string()] = data.Read("y/" + e.path().filename().string());
+    return out;
+  }
+};
+
+const std::vector<std::string> kMarch = {
+    Trn("20260305", "-42.50", "F1", "GROCERY MART"),
+    Trn("20260315", "1500.00", "F2", "PAYROLL"),
+    Trn("20260318", "-5.00", "F3", "MYSTERY"),
+    Trn("20260502", "-9.00", "F4", "GROCERY MART"),
+};
+
+TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
+  Opened s;
+  s.data.Write("march.ofx", Ofx(kMarch));
+  // Today's date; File, Import statement: the file and the checking account.
+  // In the list: F3 on the first line picks its second account (Groceries),
+  // F4 makes that the payee's rule (placing the May line too), F1 on the
+  // payroll line types its account, F5 skips the third line, F9 records.
+  s.Run("<F9><Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9>" + "<F3><Down><Enter>" + "<F4><F9>" +
+        "<Down><F1><Down>SA<F9>" + "<Down><F5>" + "<F9>");
+  EXPECT_TRUE(s.Saw(" Date  Memo                          Amount  Account             Mark"));
+  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50                      can't record"));
+  EXPECT_TRUE(s.Saw("Cannot be recorded: No account to post it to."));
+  EXPECT_TRUE(s.Saw("F1=EDIT  F3=ACCOUNTS  F4=ALWAYS THIS PAYEE  F5=SKIP/KEEP  F9=RECORD  Esc=Cancel"));
+  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  GR Groceries"));
+  EXPECT_TRUE(s.Saw("Always post GROCERY MART to GR Groceries?"));
+  // The May line takes the rule but stays unrecordable: its month is after today's.
+  EXPECT_TRUE(s.Saw("05-02 GROCERY MART                   -9.00  GR Groceries        can't record"));
+  EXPECT_TRUE(s.Saw("03-15 PAYROLL                      1500.00  SA Salary"));
+  EXPECT_TRUE(s.Saw("03-18 MYSTERY                        -5.00                      skipped"));
+  EXPECT_TRUE(s.Saw("2 lines recorded: 2 in March.")) << s.Screens().substr(s.Screens().size() - 2200);
+  EXPECT_TRUE(s.Saw("2 skipped: 1 left out, 1 could not be recorded."));
+  // The bank says 1452.50; the account holds 1457.50.
+  EXPECT_TRUE(s.Saw("is 1452.50;"));
+  EXPECT_TRUE(s.Saw("a difference of 5.00."));
+  // Committed before the message waited for its key.
+  EXPECT_EQ(s.app().ds.UnsavedFiles(), std::vector<std::string>{});
+
+  LedgerState march = s.MonthTables(3);
+  ASSERT_EQ(march.TransactionCount, 2);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 CH GR      GROCERY MART            ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    15 SA CH      PAYROLL                 ");
+  LedgerState april = s.MonthTables(4);
+  AccountRef ch = FindAccount(april, "CH");
+  EXPECT_DOUBLE_EQ(april.Accounts[ch.type][ch.slot].YearToDate, 1457.50);
+  std::string stored = s.data.Read("y/IMPORT.DAT");
+  EXPECT_NE(stored.find("RULE\tGROCERY MART\tGR\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("SEEN\tCH\tF1\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("ACCOUNT\t111000025  987654\tCH\r\n"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("F3"), std::string::npos) << stored;
+
+  // The same file again: the recorded lines are duplicates, the rule places
+  // the grocery line at once, and Esc leaves without recording.
+  const auto before = s.Files();
+  s.Continue("<Esc><Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9><Esc>");
+  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  GR Groceries        duplicate"));
+  EXPECT_TRUE(s.Saw("Recorded before (same bank id, or same day, amount and account). F5 keeps it."));
+  EXPECT_EQ(Differing(s.Files(), before), "");
+  EXPECT_EQ(s.app().st.WorkingMonth, 4);
+  EXPECT_EQ(s.Row(2).find("Amount  Account"), std::string::npos) << s.Row(2);  // the list is gone
+}
+
+TEST(ImportReview, ABrokenFileIsRefusedWithOneMessageAndChangesNothing) {
+  Opened s;
+  s.data.Write("cut.ofx", Ofx(kMarch).substr(0, 600));
+  s.Run("<F9>");
+  const auto before = s.Files();
+  s.Continue("<Alt-F>i" + s.data.File("cut.ofx") + "<Down>CH<F9><Esc><Esc>");
+  EXPECT_TRUE(s.Saw("ends before its closing tags")) << s.Screens().substr(s.Screens().size() - 5000);
+  EXPECT_TRUE(s.Saw("may have been cut off."));
+  EXPECT_EQ(Differing(s.Files(), before), "");
+  // An account that takes no statements.
+  s.Continue("<Alt-F>i" + s.data.File("cut.ofx") + "<Down>GR<F9>");
+  EXPECT_TRUE(s.Saw("The account 'GR' is not a Bank Account or a Credit Card."));
+}
+
+TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {
+  Opened s;
+  s.data.Write("card.csv", "Date;Text;Out;In\r\n05.03.2026;Kiosk;3,50;\r\n06.03.2026;Refund;;1,00\r\n");
+  // Columns: delimiter ;, header Y, date 1, text 2, no amount, debit 3,
+  // credit 4, no check, DMY, decimal comma (a full field moves on to the
+  // next by itself). Both lines go to Misc Expense.
+  s.Run("<F9><Alt-F>i" + s.data.File("card.csv") + "<Down>VI<F9>" +
+        ";Y1<Down>2<Down><Down>3<Down>4<Down><Down>DMY,<F9>" +
+        "<F1><Down>ME<F9><Down><F1><Down>ME<F9><F9>");
+  EXPECT_TRUE(s.Saw("03-05 Kiosk                          -3.50")) << s.Screens().substr(s.Screens().size() - 9000);
+  EXPECT_TRUE(s.Saw("03-06 Refund                          1.00"));
+  EXPECT_TRUE(s.Saw("2 lines recorded: 2 in March."));
+  std::string stored = s.data.Read("y/IMPORT.DAT");
+  EXPECT_NE(stored.find("CSV\tVI\t59\tY\t1\t2\t0\t3\t4\t0\tDMY\t,\r\n"), std::string::npos) << stored;
+  LedgerState march = s.MonthTables(3);
+  ASSERT_EQ(march.TransactionCount, 2);
+  // A card's purchase is paid from the card; a refund comes back to it.
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 VI ME      Kiosk                   ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    06 ME VI      Refund                  ");
+
+  // The next statement of the card: no questions about its columns.
+  s.data.Write("card2.csv", "Date;Text;Out;In\r\n07.03.2026;Kiosk;2,00;\r\n");
+  s.Continue("<Esc><Alt-F>i" + s.data.File("card2.csv") + "<Down>VI<F9>");
+  EXPECT_TRUE(s.Saw("03-07 Kiosk                          -2.00"));
+}
+
+}  // namespace
+}  // namespace fin
