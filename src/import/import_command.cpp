@@ -30,12 +30,6 @@ struct NoSpeaker : Speaker {
   void Tone(int, double) override {}
 };
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // One review line as text: date, memo, amount, counterpart and its name, mark.
 std::string ListLine(const LedgerState& st, const ImportLine& l) {
   const StatementLine& s = l.source;

@@ -168,9 +168,7 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     if (at < top) top = at;
     if (at >= top + kLineRows) top = at - kLineRows + 1;
     DrawReview(app, lines, top, at);
-    int recordable = static_cast<int>(std::count_if(lines.begin(), lines.end(), WillRecord));
     ui.ShowStatusLine(kListHint);
-    (void)recordable;
     std::string key = WaitForKey(ui, kLineForm);
     if (keys::MenuKeyIndex(key) != 0) {
       ui.MenuKeyPressed = 1;
@@ -249,7 +247,7 @@ void ImportStatement(App& app) {
     std::optional<std::string> read;
     try {
       read = app.fs.Read(path);
-    } catch (const AppError& e) {
+    } catch (const AppError&) {
       ui.Alert("The file " + path + " cannot be read.", kNoticeForm);
       continue;
     }
@@ -267,7 +265,7 @@ void ImportStatement(App& app) {
         statement = ReadQif(bytes, path, dates);
         if (dates.ambiguous) {
           // Asked, never guessed: 03/04/2026 is March 4 or April 3.
-          int monthFirst = Confirm(ui, "The dates of this file can be read month first or day first. Are they month first (12/31/2026)?", "MONTH FIRST", kDatesForm);
+          int monthFirst = Confirm(ui, "Are the file's dates month first, as in 12/31/2026?", "MONTH FIRST", kDatesForm);
           dates.slashOrder = monthFirst == 1 ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
           statement = ReadQif(bytes, path, dates);
         }

@@ -172,5 +172,19 @@ TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {
   EXPECT_TRUE(s.Saw("03-07 Kiosk                          -2.00"));
 }
 
+// A QIF whose dates read both ways: the user is asked, not guessed for.
+TEST(ImportReview, QifDatesThatReadBothWaysAreAsked) {
+  Opened s;
+  s.data.Write("bank.qif", "!Type:Bank\r\nD03/04/2026\r\nT-7.00\r\nPBakery\r\n^\r\n");
+  s.Run("<F9><Alt-F>i" + s.data.File("bank.qif") + "<Down>CH<F9><Esc>");
+  EXPECT_TRUE(s.Saw("Are the file's dates month first, as in 12/31/2026?"));
+  EXPECT_TRUE(s.Saw("<F9=MONTH FIRST>  <Esc=DAY FIRST>"));
+  // Esc: day first, the third of April; F9: month first, the fourth of March.
+  EXPECT_TRUE(s.Saw("04-03 Bakery                         -7.00"));
+  EXPECT_FALSE(s.Saw("03-04 Bakery"));
+  s.Continue("<Esc><Alt-F>i" + s.data.File("bank.qif") + "<Down>CH<F9><F9>");
+  EXPECT_TRUE(s.Saw("03-04 Bakery                         -7.00"));
+}
+
 }  // namespace
 }  // namespace fin
