@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,65 @@ TEST(ProgramInTmux, WithoutTheSettingsFileTheMessageOutlivesTheProgram) {
   ASSERT_TRUE(fs::exists(work.File("status")));
   EXPECT_EQ(work.Read("status"), "1\n");
   EXPECT_TRUE(tmux.WaitFor("Files are missing.  Cannot run FINORAMA.")) << tmux.Screen();
+}
+
+// "Import statement..." on a real terminal: the review list shows the
+// statement's lines with their accounts and F9 records them.
+TEST(ProgramInTmux, AStatementIsReviewedAndRecorded) {
+  if (FindProgram("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  TempDir home;
+  for (const char* f : {"FINORAMA.SET", "FINORAMA.HLP", "TAX.TBL"})
+    fs::copy_file(std::string(FINORAMA_SOURCE_DIR) + "/share/" + f, home.File(f));
+  TempDir work;
+  // The demo year is dated by the clock; the statement's line by it too.
+  RunCommand(std::string(FINORAMA_BINARY) + " demo " + work.File("year"));
+  home.Write("DFILE.DAT", "\"" + work.File("year") + "\"\r\n\"\"\r\n");
+  std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d%02d%02d", (today.tm_year + 1900) % 10000, (today.tm_mon + 1) % 100,
+                today.tm_mday % 100);
+  work.Write("st.ofx",
+             "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+             "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+             "<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD"
+             "<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST>"
+             "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>" + std::string(date) +
+             "<TRNAMT>-20.00<FITID>T1<NAME>Supermarket</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>"
+             "</BANKMSGSRSV1></OFX>\r\n");
+  Tmux tmux(work.Path());
+  tmux.Start("HOME=" + work.Path() + " FINORAMA_HOME=" + home.Path() + " " + FINORAMA_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("Please ENTER todays date.")) << tmux.Screen();
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Hold down the ALT key")) << tmux.Screen();
+  tmux.Send("M-f");
+  ASSERT_TRUE(tmux.WaitFor("Import statement...")) << tmux.Screen();
+  tmux.Send("i");
+  ASSERT_TRUE(tmux.WaitFor("Account code :")) << tmux.Screen();
+  tmux.Send("-l " + work.File("st.ofx"));
+  tmux.Send("Down");
+  tmux.Send("-l CH");
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("F9=RECORD  Esc=Cancel")) << tmux.Screen();
+  // F1: the line's account typed in its form.
+  tmux.Send("F1");
+  ASSERT_TRUE(tmux.WaitFor("Statement line:")) << tmux.Screen();
+  tmux.Send("Down");
+  tmux.Send("-l GR");
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("Supermarket                   -20.00  GR Groceries")) << tmux.Screen();
+  tmux.Send("F9");
+  ASSERT_TRUE(tmux.WaitFor("1 line recorded")) << tmux.Screen();
+  tmux.Send("Escape");
+  ASSERT_TRUE(tmux.WaitFor("CH GR      Supermarket")) << tmux.Screen();
+  tmux.Send("M-f");
+  ASSERT_TRUE(tmux.WaitFor("Send to file...")) << tmux.Screen();
+  tmux.Send("x");
+  for (int i = 0; i < 200 && !fs::exists(work.File("status")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(work.Read("status"), "0\n");
+  EXPECT_NE(work.Read("year/IMPORT.DAT").find("SEEN\tCH\tT1"), std::string::npos);
 }
 
 }  // namespace
