@@ -18,10 +18,12 @@
 
 #include "e2e/session.h"
 #include "import/import_command.h"
+#include "import/ofx_reader.h"
 #include "import/statement_import.h"
 #include "model/accounts.h"
 #include "store/export.h"
 #include "store/journal.h"
+#include "support/faulty_file_system.h"
 
 namespace fin {
 namespace {
@@ -285,6 +287,74 @@ TEST(ImportCommand, KilledAtRandomInstantsTheYearIsAsBeforeOrWhollyImported) {
   EXPECT_GT(asBefore, 0) << "the kills fall while the import runs";
   RecordProperty("kills_before_commit", asBefore);
   RecordProperty("kills_after_commit", imported);
+}
+
+// A disk failing at each write of the import's one action: a program stopped
+// there finds the year as before or wholly imported, and the retry once the
+// disk is back records every line once.
+TEST(ImportCommand, ADiskFailingAtEachWriteLeavesTheYearAsBeforeOrWhollyImported) {
+  Session s;
+  std::string dir = MakeYear(s);
+  StoreRules(s, dir, {{"GROCERY MART", "GR"}, {"RENT CO", "RE"}, {"PAYROLL", "SA"}, {"CARD PAYMENT", "VI"}});
+  const std::string pristine = s.data.File("pristine");
+  std::filesystem::copy(dir, pristine);
+  auto withoutJournal = [](std::map<std::string, std::string> files) {
+    files.erase("FINORAMA.JNL");
+    return files;
+  };
+  const auto before = withoutJournal(Files(dir));
+  Statement statement = ReadOfx(Ofx(kMarch), "MARCH.OFX");
+
+  auto import = [&](FileSystem& fs, LedgerState& st, DataStore& ds) {
+    st.DataPath = dir;
+    st.DataOpen = 1;
+    st.TodayDate = "04-15-2026";
+    st.CurrentMonth = st.WorkingMonth = 4;
+    ds.SetBatching(true);
+    ds.LoadMonthData();
+    ImportSettings settings = LoadImportSettings(ds);
+    YearTransactions year = ReadYearTransactions(st, ds);
+    std::vector<ImportLine> lines = ProposeImport(st, settings, year, "CH", statement);
+    RecordImport(st, ds, s.h.platform().speaker, "CH", lines, settings);
+    (void)fs;
+  };
+  int writes = 0;
+  std::map<std::string, std::string> whole;
+  {
+    FaultyFileSystem counting;
+    LedgerState st;
+    DataStore ds(st, s.home.Path(), counting, SilentFeedback());
+    import(counting, st, ds);
+    ds.CommitAction();
+    ds.Checkpoint();
+    writes = counting.writes;
+    whole = withoutJournal(Files(dir));
+  }
+  ASSERT_GE(writes, 4) << "the journal, the months' files and IMPORT.DAT";
+  for (int at = 1; at <= writes; ++at) {
+    SCOPED_TRACE("write " + std::to_string(at) + " of " + std::to_string(writes) + " fails");
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(pristine, dir);
+    FaultyFileSystem fs;
+    fs.failWriteAt = at;
+    fs.errnoValue = EIO;
+    LedgerState st;
+    DataStore ds(st, s.home.Path(), fs, SilentFeedback());
+    import(fs, st, ds);
+    EXPECT_THROW(ds.CommitAction(), AppError);
+    {
+      const std::string stopped = s.data.File("stopped");
+      std::filesystem::copy(dir, stopped);
+      PosixFileSystem healthy;
+      Journal::Recover(healthy, stopped);
+      auto now = withoutJournal(Files(stopped));
+      EXPECT_TRUE(now == before || now == whole);
+      std::filesystem::remove_all(stopped);
+    }
+    ds.CommitAction();
+    ds.Checkpoint();
+    EXPECT_TRUE(withoutJournal(Files(dir)) == whole);
+  }
 }
 
 }  // namespace
