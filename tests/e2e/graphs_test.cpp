@@ -24,7 +24,51 @@ struct Opened : Session {
   }
 };
 
+// The characters of a screen row (UTF-8) one per cell.
+std::u32string Cells(const std::string& screen, int row) {
+  size_t start = 0;
+  for (int r = 1; r < row; ++r) start = screen.find('\n', start) + 1;
+  std::u32string cells;
+  for (size_t i = start; i < screen.size() && screen[i] != '\n';) {
+    auto b = static_cast<unsigned char>(screen[i]);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(screen[i + k]) & 0x3F);
+    cells += c;
+    i += 1 + extra;
+  }
+  return cells;
+}
+
 }  // namespace
+
+TEST(Graphs, FortyColumnModesShowTheVerticalAxisNumbers) {
+  // An expense budgeted at 20 a month: a scale under 1,000, which in
+  // thousands would be a blank label on every row.
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026",
+                      {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
+  s.Run("<F9><Alt-O>Gc<Alt-G>TE");
+  ASSERT_EQ(s.app().graphics.GraphMode, 1);  // "Cga 4 color"
+  std::string graph;
+  for (const std::string& screen : s.console.screens)
+    if (screen.find("▀") != std::string::npos) graph = screen;
+  ASSERT_FALSE(graph.empty()) << s.Screens();
+  // Each label row's numbers stand left of the axis, in the first 16 cells
+  // (text columns 1-8, each character in the first of its two cells).
+  std::vector<std::string> labels;
+  for (int row = 3; row <= 23; row += 2) {
+    std::string digits;
+    std::u32string axis = Cells(graph, row).substr(0, 16);
+    for (size_t i = 0; i < axis.size(); i += 2)
+      if ((axis[i] >= U'0' && axis[i] <= U'9') || axis[i] == U'-') digits += static_cast<char>(axis[i]);
+    labels.push_back(digits);
+  }
+  // The budget of 20 is the largest value: the scale runs from 0 to 24.
+  EXPECT_EQ(labels.front(), "24") << graph;  // row 3
+  EXPECT_EQ(labels[5], "12") << graph;
+  EXPECT_EQ(labels.back(), "0") << graph;    // row 23
+}
 
 TEST(Graphs, DemoRunsWithoutDataAndEndsOnAnyKey) {
   Session s;
