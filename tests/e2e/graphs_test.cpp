@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "session.h"
+#include "support/glyph_reader.h"
 
 namespace fin {
 
@@ -164,6 +165,20 @@ TEST(Graphs, PPrintsTheGraphAndTheGraphStays) {
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\x1B@\f");
   EXPECT_FALSE(s.Saw("Select data file..."));
   EXPECT_EQ(s.console.screens.back().find("BAR GRAPH DEMO"), std::string::npos);
+}
+
+TEST(Graphs, ThePrintedGraphCarriesItsTexts) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026",
+                      {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
+  s.Run("<F9><Alt-G>TEP<Esc>");
+  // Mode 12: 640 x 480 pixels, 80 x 30 text cells of 8 x 16.
+  std::vector<bool> dark = testing::DecodeGraphPrint(s.h.Printed(), 640, 480);
+  ASSERT_FALSE(dark.empty());
+  std::vector<std::string> grid =
+      testing::ReadTextCells([&](int x, int y) { return dark[static_cast<size_t>(y * 640 + x)]; }, 640, 480, 80, 30);
+  for (const char* text : {"EXPENSE ACCOUNTS", "04-15-26", "MONTH", "BUDGET", "Y-T-D", "Jan", "Dec", "24", "0"})
+    EXPECT_TRUE(testing::GridHas(grid, text)) << text << "\n" << testing::GridText(grid);
 }
 
 TEST(Graphs, ScreenModeIsChosenFromTheAvailableOnes) {
