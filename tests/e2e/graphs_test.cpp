@@ -1,6 +1,9 @@
 // The Graphs menu end to end: graphs drawn in text cells, the parameters,
 // the graphics mode, the account choice and printing.
 
+#include <png.h>
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include "session.h"
@@ -179,6 +182,47 @@ TEST(Graphs, ThePrintedGraphCarriesItsTexts) {
       testing::ReadTextCells([&](int x, int y) { return dark[static_cast<size_t>(y * 640 + x)]; }, 640, 480, 80, 30);
   for (const char* text : {"EXPENSE ACCOUNTS", "04-15-26", "MONTH", "BUDGET", "Y-T-D", "Jan", "Dec", "24", "0"})
     EXPECT_TRUE(testing::GridHas(grid, text)) << text << "\n" << testing::GridText(grid);
+}
+
+TEST(Graphs, SSavesThePictureBesideTheReportsAndSaysWhere) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026",
+                      {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
+  s.Run("<F9><Alt-G>TESs<Esc>");
+  EXPECT_TRUE(s.Saw("The graph was saved as GRAPH001.PNG and GRAPH001.SVG in ")) << s.Screens();
+  EXPECT_TRUE(s.Saw("The graph was saved as GRAPH002.PNG and GRAPH002.SVG in "));
+  ASSERT_TRUE(s.home.Exists("GRAPH002.PNG"));
+  // The picture has the graph's texts where the design puts them.
+  std::string png = s.home.Read("GRAPH001.PNG");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+  ASSERT_EQ(image.width, 640u);
+  ASSERT_EQ(image.height, 480u);
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  std::vector<std::string> grid = testing::ReadTextCells(
+      [&](int x, int y) { return pixels[static_cast<size_t>(y * 640 + x)] != 0; }, 640, 480, 80, 30);
+  for (const char* text : {"EXPENSE ACCOUNTS", "04-15-26", "MONTH", "BUDGET", "Y-T-D", "Jan", "Dec", "24", "0"})
+    EXPECT_TRUE(testing::GridHas(grid, text)) << text << "\n" << testing::GridText(grid);
+  EXPECT_NE(s.home.Read("GRAPH001.SVG").find(">EXPENSE ACCOUNTS"), std::string::npos);
+  // The graph stays on screen with the message under it.
+  for (const std::string& screen : s.console.screens)
+    if (screen.find("GRAPH002.PNG") != std::string::npos) {
+      EXPECT_NE(screen.find("▀"), std::string::npos) << screen;
+    }
+}
+
+TEST(Graphs, PicturesGoWhereThePdfSettingSavesPrintouts) {
+  Session s;
+  TempDir pdfs;
+  ::setenv("FINORAMA_PRINTER", ("pdf:" + pdfs.File("out.pdf")).c_str(), 1);
+  s.Run("<Esc><Esc><Alt-G>mS<Esc>");
+  ::unsetenv("FINORAMA_PRINTER");
+  EXPECT_TRUE(pdfs.Exists("GRAPH001.PNG"));
+  EXPECT_TRUE(pdfs.Exists("GRAPH001.SVG"));
+  EXPECT_FALSE(s.home.Exists("GRAPH001.PNG"));
 }
 
 TEST(Graphs, ScreenModeIsChosenFromTheAvailableOnes) {
