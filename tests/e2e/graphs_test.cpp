@@ -190,6 +190,15 @@ TEST(Graphs, SSavesThePictureBesideTheReportsAndSaysWhere) {
                       {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
   s.Run("<F9><Alt-G>TESs<Esc>");
   EXPECT_TRUE(s.Saw("The graph was saved as GRAPH001.PNG and GRAPH001.SVG in ")) << s.Screens();
+  // The program's own report directory, the current one, is named as a whole path.
+  TempDir current;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(current.Path());
+  s.app().reportDir = ".";
+  s.Continue("<Alt-G>mS<Esc>");
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(s.Saw("GRAPH001.SVG in " + current.Path() + ".")) << s.Screens();
+  EXPECT_TRUE(current.Exists("GRAPH001.PNG"));
   EXPECT_TRUE(s.Saw("The graph was saved as GRAPH002.PNG and GRAPH002.SVG in "));
   ASSERT_TRUE(s.home.Exists("GRAPH002.PNG"));
   // The picture has the graph's texts where the design puts them.
