@@ -94,6 +94,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
     type = env ? env : "";
   }
   if (type.empty()) throw std::runtime_error("The terminal type is not set (TERM).");
+  if (guard_) terminal_guard::Arm(fileno(out_), inFd, saved);
   // Asked before curses takes the terminal, so that the answer is not read as keys.
   switch (options.graphics) {
     case GraphicsSetting::Auto:
@@ -104,7 +105,6 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
     case GraphicsSetting::Kitty: graphics_.protocol = GraphicsProtocol::Kitty; break;
     case GraphicsSetting::Blocks: break;
   }
-  if (guard_) terminal_guard::Arm(fileno(out_), inFd, saved);
   curses_ = newterm(type.c_str(), out_, in_);
   if (curses_ == nullptr) {
     if (guard_) terminal_guard::Disarm();

@@ -13,6 +13,8 @@
 #include "platform/terminal_console.h"
 #include "support/glyph_reader.h"
 #include "support/pty_capture.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
 
 namespace fin {
 
@@ -54,6 +56,13 @@ TEST(TerminalGraphics, SettingNamesAProtocolOrNothing) {
   EXPECT_EQ(ParseGraphicsSetting("KITTY"), GraphicsSetting::Kitty);
   EXPECT_EQ(ParseGraphicsSetting("blocks"), GraphicsSetting::Blocks);
   EXPECT_EQ(ParseGraphicsSetting("sixels"), std::nullopt);
+}
+
+TEST(TerminalGraphics, AMisspelledSettingStopsTheProgramWithAMessage) {
+  TempDir home;
+  std::string out = RunCommand("FINORAMA_HOME=" + home.Path() + " FINORAMA_GRAPHICS=sixels " + FINORAMA_BINARY +
+                               " </dev/null 2>&1; echo \"exit $?\"");
+  EXPECT_EQ(out, "finorama: FINORAMA_GRAPHICS is \"sixels\"; it may be auto, sixel, kitty or blocks.\nexit 2\n");
 }
 
 TEST(TerminalGraphics, AnswersTellTheProtocol) {
