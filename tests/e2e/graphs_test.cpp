@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_cell_display.h"
 #include "session.h"
 #include "support/glyph_reader.h"
 
@@ -232,6 +233,25 @@ TEST(Graphs, PicturesGoWhereThePdfSettingSavesPrintouts) {
   EXPECT_TRUE(pdfs.Exists("GRAPH001.PNG"));
   EXPECT_TRUE(pdfs.Exists("GRAPH001.SVG"));
   EXPECT_FALSE(s.home.Exists("GRAPH001.PNG"));
+}
+
+TEST(Graphs, EveryKindKeepsItsFrameAndTicksInHalfBlocks) {
+  // Mode 12: the plot's frame runs along pixel row 56 (the lower half of
+  // screen row 3) and pixel column 133 (screen column 17) in colour 14; the
+  // position ticks reach pixel rows 442-444, the upper half of screen row 24.
+  const char* kinds[] = {"TI", "TE", "TC", "TL", "TB", "TA", "DI", "DE", "DB", "W", "I", "S<Down><Down><Enter>", "m"};
+  for (const char* kind : kinds) {
+    Opened s;
+    s.Run(std::string("<F9><Alt-G>") + kind);  // the script ends with the graph on screen
+    const ScreenBuffer& screen = s.console.Screen();
+    ASSERT_EQ(screen.Get(3, 40).ch, kUpperHalfBlock) << kind << "\n" << s.console.Row(3);
+    int frame = 0, ticks = 0;
+    for (int c = 17; c <= 75; ++c) frame += screen.Get(3, c).bg == 14;
+    for (int r = 4; r <= 22; ++r) frame += screen.Get(r, 17).fg == 14 && screen.Get(r, 17).bg == 14;
+    for (int c = 18; c <= 74; ++c) ticks += screen.Get(24, c).fg == 14;
+    EXPECT_EQ(frame, 59 + 19) << kind;
+    EXPECT_GE(ticks, 1) << kind;
+  }
 }
 
 TEST(Graphs, ScreenModeIsChosenFromTheAvailableOnes) {
