@@ -138,6 +138,8 @@ def main():
     out.append("// directory /usr/share/consolefonts, searched in this order:")
     for h in HEIGHTS:
         out.append("//   %2d rows: %s" % (h, ", ".join(name for name, _ in fonts[h])))
+    out.append("// Drawn with the glyph of a look-alike: %s"
+               % ", ".join("%s as %s" % (ch, " or ".join(alt)) for ch, alt in ALTERNATES.items()))
     for h in HEIGHTS:
         if made.get(h):
             out.append("// Made from the 16-row glyph for %d rows (no font of that height has them): %s"

@@ -7,6 +7,7 @@
 //    8 rows: Uni2-VGA8.psf.gz, Uni1-VGA8.psf.gz, Lat15-VGA8.psf.gz, FullGreek-VGA8.psf.gz, FullCyrSlav-VGA8.psf.gz, Arabic-VGA8.psf.gz, CyrKoi-VGA8.psf.gz, Lat2-VGA8.psf.gz, Lat38-VGA8.psf.gz, Lat7-VGA8.psf.gz
 //   14 rows: Uni2-VGA14.psf.gz, Uni1-VGA14.psf.gz, Lat15-VGA14.psf.gz, FullGreek-VGA14.psf.gz, FullCyrSlav-VGA14.psf.gz, Arabic-VGA14.psf.gz, CyrKoi-VGA14.psf.gz, Lat2-VGA14.psf.gz, Lat38-VGA14.psf.gz, Lat7-VGA14.psf.gz
 //   16 rows: Uni2-VGA16.psf.gz, Uni1-VGA16.psf.gz, Lat15-VGA16.psf.gz, FullGreek-VGA16.psf.gz, FullCyrSlav-VGA16.psf.gz, Arabic-VGA16.psf.gz, CyrKoi-VGA16.psf.gz, Lat2-VGA16.psf.gz, Lat38-VGA16.psf.gz, Lat7-VGA16.psf.gz
+// Drawn with the glyph of a look-alike: ► as ▶ or ▸, ◄ as ◀ or ◂
 // Made from the 16-row glyph for 8 rows (no font of that height has them): ₧ ⌐ ∞ ∩ ≡
 // Made from the 16-row glyph for 14 rows (no font of that height has them): ₧ ⌐ ∞ ∩ ≡
 //
