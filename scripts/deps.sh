@@ -6,7 +6,7 @@
 set -euo pipefail
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-pkgs=(g++ cmake make pkg-config libncurses-dev libofx-dev)
+pkgs=(g++ cmake make pkg-config libncurses-dev libofx-dev libpng-dev libsixel-dev)
 [ "${1:-}" = program ] || pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ int Usage(std::ostream& err) {
 
 int RunProgram(const std::vector<std::string>& args) {
   fin::TerminalPlatformOptions options;
+  const char* graphics = std::getenv("FINORAMA_GRAPHICS");
+  if (std::optional<fin::GraphicsSetting> setting = fin::ParseGraphicsSetting(graphics)) {
+    options.terminal.graphics = *setting;
+  } else {
+    std::cerr << "finorama: FINORAMA_GRAPHICS is \"" << graphics << "\"; it may be auto, sixel, kitty or blocks.\n";
+    return 2;
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--keys" && i + 1 < args.size()) {
       try {

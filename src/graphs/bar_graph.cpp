@@ -6,6 +6,7 @@
 #include "graphs/graph_modes.h"
 #include "platform/text_cell_display.h"
 #include "ui/mouse.h"
+#include "ui/screen.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -90,17 +91,20 @@ bool DrawBarGraph(Framebuffer& fb, int mode, const GraphData& g, const GraphPara
 }
 
 void ShowBarGraph(Ui& ui, int mode, const GraphData& g, const GraphParameters& p,
-                  const std::function<void(const Framebuffer&)>& print) {
+                  const std::function<void(const Framebuffer&)>& print, const GraphSaver& save) {
   Framebuffer fb;
   if (!DrawBarGraph(fb, mode, g, p, ui.state.TodayDate)) {
     ui.ErrorBeep();
     return;
   }
   Console& console = ui.platform.console;
+  bool draw = true;
   for (;;) {
-    RenderFramebuffer(fb, console.Screen());
-    console.SetCursor(kScreenRows, 1, false, CursorShape::Overtype);
-    console.Flush();
+    if (draw) {
+      RenderFramebuffer(fb, console.Screen());
+      console.SetCursor(kScreenRows, 1, false, CursorShape::Overtype);
+      if (!console.ShowPicture(fb)) console.Flush();
+    }
     std::string key;
     while (key.empty()) {
       key = ui.platform.keyboard.ReadKey(100);
@@ -111,8 +115,17 @@ void ShowBarGraph(Ui& ui, int mode, const GraphData& g, const GraphParameters& p
         key = " ";
       }
     }
+    if ((key == "S" || key == "s") && save) {
+      // The message stays on the bottom row until the next key.
+      std::string said = save(fb);
+      if (!said.empty()) ShowStatusLine(ui, said);
+      console.Flush();
+      draw = false;
+      continue;
+    }
     if (key != "P" && key != "p") return;
     print(fb);
+    draw = true;
   }
 }
 

@@ -19,10 +19,15 @@ class Ui;
 bool DrawBarGraph(Framebuffer& fb, int mode, const GraphData& g, const GraphParameters& p,
                   const std::string& todayDate);
 
+// Saves the graph as picture files; answers what to tell the user (nothing
+// when nothing was saved).
+using GraphSaver = std::function<std::string(const Framebuffer&)>;
+
 // "Draw graph": an error beep when there is nothing to draw; otherwise the
-// graph on the text screen until a key other than "P"; "P" calls `print`.
-// The caller redraws the text screen afterwards.
+// graph on the screen (as real pixels where the terminal can show them) until
+// a key other than "P" or "S"; "P" calls `print`, "S" calls `save` and shows
+// its answer on the bottom row. The caller redraws the text screen afterwards.
 void ShowBarGraph(Ui& ui, int mode, const GraphData& g, const GraphParameters& p,
-                  const std::function<void(const Framebuffer&)>& print);
+                  const std::function<void(const Framebuffer&)>& print, const GraphSaver& save = {});
 
 }  // namespace fin

@@ -89,7 +89,9 @@ std::vector<PlacedText> ValueLabels(const GraphScale& scale, const GraphModeStyl
                                   (bottomRow - topRow);
     std::string label = FormatMoney(v);
     label.resize(label.size() - 3);  // no cents
-    if (NarrowScreen(textColumns)) label.resize(label.size() - 3);  // thousands
+    // Forty columns leave room for whole amounts too once the leading blanks
+    // go; in thousands, every label of a scale under 1,000 would be blank.
+    if (NarrowScreen(textColumns)) label = TrimLeft(label);
     labels.push_back({r, std::max(1, end - static_cast<int>(label.size())), label, v});
   }
   return labels;

@@ -52,7 +52,9 @@ struct PlacedText {
 
 // The title, centred over the plot.
 PlacedText TitleText(const std::string& title, int mode, int textColumns);
-// Value labels, every second text row from the bottom scale row up.
+// Value labels, every second text row from the bottom scale row up: whole
+// amounts ending before column 0.2 x text columns (in 40 columns without their
+// leading blanks, so that the label can start further left).
 std::vector<PlacedText> ValueLabels(const GraphScale& scale, const GraphModeStyle& style, int textColumns);
 // Position labels along the bottom, thinned out so they do not overlap.
 std::vector<PlacedText> PositionLabels(const GraphData& g, const GraphModeStyle& style, int textColumns);

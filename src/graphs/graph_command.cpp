@@ -41,7 +41,8 @@ void FillGraphData(GraphData& g, int kind, const GraphParameters& p, LedgerState
   ds.ReadDataSet("ACCOUNTS");
 }
 
-bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mode, const RetryStep& retry) {
+bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mode, const RetryStep& retry,
+               const GraphSaver& save) {
   GraphData g;
   if (kind == kSelectedAccountGraph) {
     std::optional<BudgetChoice> choice = ChooseBudgetAccount(ui, ds);
@@ -54,7 +55,8 @@ bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mo
       FillGraphData(g, kind, p, ui.state, ds, ui.platform.clock);
     });
   }
-  ShowBarGraph(ui, mode, g, p, [&](const Framebuffer& fb) { retry([&] { PrintGraph(ui.platform.printer, fb); }); });
+  ShowBarGraph(
+      ui, mode, g, p, [&](const Framebuffer& fb) { retry([&] { PrintGraph(ui.platform.printer, fb); }); }, save);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "graphs/bar_graph.h"
 #include "graphs/graph_data.h"
 #include "store/data_store.h"
 
@@ -19,8 +20,10 @@ using RetryStep = std::function<void(const std::function<void()>&)>;
 // when a month cannot be read. Not for kind 15 (see FillSelectedAccount).
 void FillGraphData(GraphData& g, int kind, const GraphParameters& p, LedgerState& st, DataStore& ds, Clock& clock);
 
-// The graph of a kind in graphics mode `mode`; "P" prints it. False when the
-// account choice of "Selected Account" was cancelled (nothing shown).
-bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mode, const RetryStep& retry);
+// The graph of a kind in graphics mode `mode`; "P" prints it, "S" saves it
+// through `save`. False when the account choice of "Selected Account" was
+// cancelled (nothing shown).
+bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mode, const RetryStep& retry,
+               const GraphSaver& save = {});
 
 }  // namespace fin

@@ -12,6 +12,8 @@
 
 namespace fin {
 
+class Framebuffer;
+
 enum class CursorShape { Overtype, Insert };
 
 struct CursorState {
@@ -35,6 +37,11 @@ class Console {
   // is still running), the rest of the screen staying as the last flush left
   // it. A device that cannot show part of the screen shows all of it.
   virtual void FlushRows(int /*first*/, int /*last*/) { Flush(); }
+  // Shows a graphics screen at its own pixels, scaled to fit, over the text
+  // screen just drawn, where the device can show pictures; the picture stays
+  // until the screen's cells under it change. False, with nothing shown, where
+  // it cannot: the caller then flushes the cells.
+  virtual bool ShowPicture(const Framebuffer& /*fb*/) { return false; }
   // Give the device back to the system (for a shell) and take it again.
   virtual void Suspend() {}
   virtual void Resume() {}

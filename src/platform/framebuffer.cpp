@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/bitmap_font.h"
+
 namespace fin {
 
 namespace {
@@ -73,6 +75,7 @@ bool Framebuffer::SetGeometry(const FramebufferMode& geometry) {
     return false;
   geometry_ = *m;
   pixels_.assign(static_cast<size_t>(m->width * m->height), 0);
+  lines_.assign(pixels_.size(), false);
   text_.assign(static_cast<size_t>(m->textColumns * m->textRows), TextCellChar{});
   palette_ = DefaultPalette(*m);
   view_ = {0, 0, m->width - 1, m->height - 1};
@@ -105,7 +108,7 @@ void Framebuffer::SetViewport(PixelRect rect, int fill, int border) {
   if (border >= 0) {
     // The frame lies just outside the viewport; drawn before the viewport narrows.
     view_ = {0, 0, Width() - 1, Height() - 1};
-    Box(rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1, border);
+    Outline(rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1, border, true);
   }
   view_ = rect;
   if (fill >= 0)
@@ -137,18 +140,26 @@ bool Framebuffer::InViewport(int x, int y) const {
 
 int Framebuffer::Attribute(int colour) const { return std::clamp(colour, 0, std::max(0, Colours() - 1)); }
 
-void Framebuffer::Plot(int x, int y, int colour) {
+void Framebuffer::Plot(int x, int y, int colour, bool line) {
   if (!InViewport(x, y)) return;
   pixels_[static_cast<size_t>(y * Width() + x)] = static_cast<uint8_t>(Attribute(colour));
+  lines_[static_cast<size_t>(y * Width() + x)] = line;
 }
 
-void Framebuffer::Line(double x1, double y1, double x2, double y2, int colour) {
+bool Framebuffer::OnLine(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
+  return lines_[static_cast<size_t>(y * Width() + x)];
+}
+
+void Framebuffer::Line(double x1, double y1, double x2, double y2, int colour) { Stroke(x1, y1, x2, y2, colour, true); }
+
+void Framebuffer::Stroke(double x1, double y1, double x2, double y2, int colour, bool line) {
   int ax = PixelX(x1), ay = PixelY(y1), bx = PixelX(x2), by = PixelY(y2);
   int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
   int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    Plot(ax, ay, colour);
+    Plot(ax, ay, colour, line);
     if (ax == bx && ay == by) break;
     int e2 = 2 * err;
     if (e2 >= dy) {
@@ -162,11 +173,13 @@ void Framebuffer::Line(double x1, double y1, double x2, double y2, int colour) {
   }
 }
 
-void Framebuffer::Box(double x1, double y1, double x2, double y2, int colour) {
-  Line(x1, y1, x2, y1, colour);
-  Line(x2, y1, x2, y2, colour);
-  Line(x2, y2, x1, y2, colour);
-  Line(x1, y2, x1, y1, colour);
+void Framebuffer::Box(double x1, double y1, double x2, double y2, int colour) { Outline(x1, y1, x2, y2, colour, false); }
+
+void Framebuffer::Outline(double x1, double y1, double x2, double y2, int colour, bool line) {
+  Stroke(x1, y1, x2, y1, colour, line);
+  Stroke(x2, y1, x2, y2, colour, line);
+  Stroke(x2, y2, x1, y2, colour, line);
+  Stroke(x1, y2, x1, y1, colour, line);
 }
 
 void Framebuffer::FillBox(double x1, double y1, double x2, double y2, int colour) {
@@ -204,18 +217,43 @@ void Framebuffer::Paint(double x, double y, const std::vector<uint8_t>& tile, in
     uint8_t row = tile[static_cast<size_t>(py) % tile.size()];
     bool set = (row >> (7 - px % 8)) & 1;
     pixels_[at(px, py)] = static_cast<uint8_t>(set ? ink : 0);
+    lines_[at(px, py)] = false;
   }
 }
 
 void Framebuffer::PrintText(int row, int column, std::string_view text, int colour) {
   if (row < 1 || row > TextRows()) return;
   uint8_t attr = static_cast<uint8_t>(std::clamp(colour < 0 ? TextColour() : colour, 0, 255));
+  const BitmapFont font = FontForCellHeight(CellHeight());
   for (size_t i = 0; i < text.size(); ++i) {
     int c = column + static_cast<int>(i);
     if (c < 1) continue;
     if (c > TextColumns()) break;
-    text_[static_cast<size_t>((row - 1) * TextColumns() + c - 1)] = {static_cast<uint8_t>(text[i]), attr};
+    const uint8_t ch = static_cast<uint8_t>(text[i]);
+    text_[static_cast<size_t>((row - 1) * TextColumns() + c - 1)] = {ch, attr};
+    // The glyph at the cell's top left; the rest of the cell (a cell wider
+    // or taller than the font) is background.
+    const int x0 = (c - 1) * CellWidth(), y0 = (row - 1) * CellHeight();
+    for (int y = 0; y < CellHeight(); ++y)
+      for (int x = 0; x < CellWidth(); ++x) {
+        const int px = x0 + x, py = y0 + y;
+        if (px >= Width() || py >= Height()) continue;
+        const size_t at = static_cast<size_t>(py * Width() + px);
+        pixels_[at] = font.Bit(ch, x, y) ? static_cast<uint8_t>(Attribute(attr)) : 0;
+        lines_[at] = false;
+      }
   }
+}
+
+int Framebuffer::CellWidth() const { return TextColumns() > 0 ? Width() / TextColumns() : 0; }
+
+int Framebuffer::CellHeight() const {
+  return TextRows() > 0 ? static_cast<int>(std::lround(static_cast<double>(Height()) / TextRows())) : 0;
+}
+
+bool Framebuffer::InTextCell(int x, int y) const {
+  if (CellWidth() < 1 || CellHeight() < 1 || x < 0 || y < 0) return false;
+  return TextAt(y / CellHeight() + 1, x / CellWidth() + 1).ch != 0;
 }
 
 TextCellChar Framebuffer::TextAt(int row, int column) const {

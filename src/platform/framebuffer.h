@@ -2,8 +2,9 @@
 // A software graphics screen: the pixels of one of the PC's graphics modes as
 // colour attributes, with the drawing operations bar graphs use (viewports,
 // world coordinates, lines, boxes, flood fill with tile patterns, a palette)
-// and a text grid for characters printed at text positions. Nothing is shown
-// here; a display renders it and the graph printout reads its pixels.
+// and a text grid for characters printed at text positions, drawn into the
+// pixels with a bitmap font as the adapter's text output does. Nothing is
+// shown here; a display renders it and the graph printout reads its pixels.
 
 #include <cstdint>
 #include <string>
@@ -80,9 +81,21 @@ class Framebuffer {
   void Paint(double x, double y, const std::vector<uint8_t>& tile, int border);
 
   // Prints code page 437 characters from text row and column (from 1), cut at
-  // the end of the row. Viewports do not apply to text.
+  // the end of the row: each character's cell is drawn in the pixels, its
+  // glyph in the colour on attribute 0. Viewports do not apply to text.
   void PrintText(int row, int column, std::string_view text, int colour = -1);
   TextCellChar TextAt(int row, int column) const;
+
+  // A text cell's size in pixels (the screen's width and height over the text
+  // grid, the height rounded), and the font its characters are drawn in.
+  int CellWidth() const;
+  int CellHeight() const;
+  // The text cell a pixel lies in, and whether a character was printed there.
+  bool InTextCell(int x, int y) const;
+  // Whether a pixel was last drawn by a line (Line, a viewport's frame; not
+  // the outline of a Box, which edges an area), so that a display that
+  // shrinks the screen can keep thin lines visible.
+  bool OnLine(int x, int y) const;
 
   // Screen pixel of a point in the current coordinates.
   int PixelX(double x) const;
@@ -90,11 +103,14 @@ class Framebuffer {
 
  private:
   bool InViewport(int x, int y) const;
-  void Plot(int x, int y, int colour);
+  void Plot(int x, int y, int colour, bool line = false);
+  void Stroke(double x1, double y1, double x2, double y2, int colour, bool line);
+  void Outline(double x1, double y1, double x2, double y2, int colour, bool line);
   int Attribute(int colour) const;
 
   FramebufferMode geometry_;
   std::vector<uint8_t> pixels_;
+  std::vector<bool> lines_;  // pixels last drawn by a line
   std::vector<TextCellChar> text_;
   std::vector<PaletteColour> palette_;
   PixelRect view_;

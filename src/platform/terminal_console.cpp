@@ -2,6 +2,7 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -94,6 +95,16 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   }
   if (type.empty()) throw std::runtime_error("The terminal type is not set (TERM).");
   if (guard_) terminal_guard::Arm(fileno(out_), inFd, saved);
+  // Asked before curses takes the terminal, so that the answer is not read as keys.
+  switch (options.graphics) {
+    case GraphicsSetting::Auto:
+      if (!MultiplexedTerminal(type, std::getenv("TMUX")))
+        graphics_ = AskTerminalGraphics(inFd, fileno(out_), options.graphicsQueryMs);
+      break;
+    case GraphicsSetting::Sixel: graphics_.protocol = GraphicsProtocol::Sixel; break;
+    case GraphicsSetting::Kitty: graphics_.protocol = GraphicsProtocol::Kitty; break;
+    case GraphicsSetting::Blocks: break;
+  }
   curses_ = newterm(type.c_str(), out_, in_);
   if (curses_ == nullptr) {
     if (guard_) terminal_guard::Disarm();
@@ -199,6 +210,7 @@ void TerminalConsole::Invalidate() {
 
 void TerminalConsole::HandleResize() {
   Select();
+  RemovePicture();
   int rows = getmaxy(window_);
   int cols = getmaxx(window_);
   tooSmall_ = rows < kScreenRows || cols < kScreenCols;
@@ -284,6 +296,10 @@ void TerminalConsole::Flush() {
   if (suspended_) return;
   Select();
   if (tooSmall_) return;  // the message stays until the terminal is large enough
+  if (pictureShown_) {
+    if (FlushUnderPicture()) return;
+    RemovePicture();
+  }
   DrawRuns(shownValid_ ? ChangedRuns(shown_, screen_) : AllRuns());
   shown_ = screen_;
   shownValid_ = true;
@@ -304,6 +320,70 @@ void TerminalConsole::FlushRows(int first, int last) {
   // The cursor stays where the last whole flush put it.
   wnoutrefresh(window_);
   doupdate();
+}
+
+bool TerminalConsole::ShowPicture(const Framebuffer& fb) {
+  if (graphics_.protocol == GraphicsProtocol::Blocks || suspended_ || tooSmall_) return false;
+  Select();
+  // The size of a cell in pixels: the terminal's window size, else what it
+  // answered at start, else a common one.
+  int cellWidth = graphics_.cellWidth, cellHeight = graphics_.cellHeight;
+  winsize ws{};
+  if (ioctl(fileno(out_), TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 && ws.ws_col > 0 &&
+      ws.ws_row > 0) {
+    cellWidth = ws.ws_xpixel / ws.ws_col;
+    cellHeight = ws.ws_ypixel / ws.ws_row;
+  }
+  if (cellWidth < 1 || cellHeight < 1) {
+    cellWidth = 8;
+    cellHeight = 16;
+  }
+  // The last row stays free: a sixel image that reached it would scroll the screen.
+  const PictureFit fit = FitPicture(fb.Width(), fb.Height(), cellWidth, cellHeight, kScreenCols, kScreenRows - 1);
+  const std::string image = graphics_.protocol == GraphicsProtocol::Sixel ? SixelPicture(fb, fit.width, fit.height)
+                                                                          : KittyPicture(fb, fit.columns, fit.rows);
+  if (image.empty()) return false;
+  RemovePicture();
+  werase(window_);
+  curs_set(0);
+  shownVisible_ = 0;
+  wnoutrefresh(window_);
+  doupdate();
+  const int column = 1 + (kScreenCols - fit.columns) / 2;
+  WriteRaw("\x1b" "7\x1b[1;" + std::to_string(column) + "H" + image + "\x1b" "8");
+  pictureShown_ = true;
+  pictureRows_ = fit.rows;
+  pictureOver_ = screen_;
+  shownValid_ = false;
+  return true;
+}
+
+bool TerminalConsole::FlushUnderPicture() {
+  std::vector<int> rows;
+  for (const CellRun& run : ChangedRuns(pictureOver_, screen_)) {
+    if (run.row <= pictureRows_) return false;
+    if (rows.empty() || rows.back() != run.row) rows.push_back(run.row);
+  }
+  // Whole rows: the terminal shows them blank, not as pictureOver_ holds them.
+  std::vector<CellRun> runs;
+  for (int row : rows) runs.push_back(CellRun{row, 1, kScreenCols});
+  if (!runs.empty()) {
+    DrawRuns(runs);
+    for (int row : rows)
+      for (int c = 1; c <= kScreenCols; ++c) pictureOver_.Set(row, c, screen_.Get(row, c));
+    wnoutrefresh(window_);
+    doupdate();
+  }
+  return true;
+}
+
+void TerminalConsole::RemovePicture() {
+  if (!pictureShown_) return;
+  if (graphics_.protocol == GraphicsProtocol::Kitty) WriteRaw(KittyDeletePictures());
+  // Every cell is sent again, over whatever the picture left.
+  clearok(curscr, TRUE);
+  Invalidate();
+  pictureShown_ = false;
 }
 
 void TerminalConsole::ShowCursor() {

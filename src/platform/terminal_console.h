@@ -13,6 +13,7 @@
 #include "platform/devices.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_diff.h"
+#include "platform/terminal_graphics.h"
 
 struct _win_st;
 struct screen;
@@ -27,6 +28,10 @@ struct TerminalOptions {
   // Install the signal handlers that give the terminal back (off for a
   // terminal that is not the program's own, as in tests on a pseudo-terminal).
   bool guardSignals = true;
+  // How graphs are shown: Auto asks the terminal at start (not a multiplexer
+  // such as tmux) and waits at most graphicsQueryMs for its answer.
+  GraphicsSetting graphics = GraphicsSetting::Blocks;
+  int graphicsQueryMs = 400;
 };
 
 class TerminalConsole : public Console {
@@ -39,6 +44,10 @@ class TerminalConsole : public Console {
 
   void Flush() override;
   void FlushRows(int first, int last) override;
+  // Sixel or kitty pictures on terminals that speak them, over a blank
+  // screen; cells below the picture may still change under it.
+  bool ShowPicture(const Framebuffer& fb) override;
+  GraphicsProtocol Graphics() const { return graphics_.protocol; }
   void Suspend() override;
   void Resume() override;
 
@@ -93,6 +102,14 @@ class TerminalConsole : public Console {
   bool suspended_ = false;
   int shownVisible_ = -1;  // cursor visibility on the terminal, -1 unknown
   int shownShape_ = -1;
+
+  // The picture shown over the cells, and the cells it was shown over.
+  void RemovePicture();
+  bool FlushUnderPicture();
+  TerminalGraphics graphics_;
+  bool pictureShown_ = false;
+  int pictureRows_ = 0;
+  ScreenBuffer pictureOver_;
 };
 
 }  // namespace fin

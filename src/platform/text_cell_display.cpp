@@ -34,13 +34,23 @@ constexpr std::array<Rgb, 16> kTextColours{{{0, 0, 0},
                                             {63, 63, 21},
                                             {63, 63, 63}}};
 
-// The attribute most pixels of a rectangle have (the higher one on a tie).
-int Majority(const Framebuffer& fb, int x0, int y0, int x1, int y1) {
-  std::map<int, int> counts;
+// The colour a part of the picture shows as: with `keepLines`, the colour of
+// the lines that cross it (the one most of their pixels have), so that a
+// frame or a tick one pixel wide never vanishes; otherwise, or where no line
+// crosses, the colour most of its pixels have (the higher attribute on a
+// tie). Pixels under printed characters are left out: the characters are laid
+// over the cells separately.
+int SampleColour(const Framebuffer& fb, int x0, int y0, int x1, int y1, bool keepLines) {
+  std::map<int, int> counts, lineCounts;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) ++counts[fb.Pixel(x, y)];
+    for (int x = x0; x < x1; ++x) {
+      if (fb.InTextCell(x, y)) continue;
+      ++counts[fb.Pixel(x, y)];
+      if (keepLines && fb.OnLine(x, y)) ++lineCounts[fb.Pixel(x, y)];
+    }
+  const std::map<int, int>& pick = lineCounts.empty() ? counts : lineCounts;
   int best = 0, bestCount = -1;
-  for (auto [attr, count] : counts)
+  for (auto [attr, count] : pick)
     if (count >= bestCount) {
       best = attr;
       bestCount = count;
@@ -74,8 +84,8 @@ void RenderFramebuffer(const Framebuffer& fb, ScreenBuffer& screen) {
         yEnd = 2 * r * h / (2 * kScreenRows);
     for (int c = 1; c <= kScreenCols; ++c) {
       int x0 = (c - 1) * w / kScreenCols, x1 = c * w / kScreenCols;
-      uint8_t upper = colourOf(Majority(fb, x0, yTop, x1, std::max(yMid, yTop + 1)));
-      uint8_t lower = colourOf(Majority(fb, x0, yMid, x1, std::max(yEnd, yMid + 1)));
+      uint8_t upper = colourOf(SampleColour(fb, x0, yTop, x1, std::max(yMid, yTop + 1), true));
+      uint8_t lower = colourOf(SampleColour(fb, x0, yMid, x1, std::max(yEnd, yMid + 1), true));
       screen.Set(r, c, Cell{upper == lower ? kFullBlock : kUpperHalfBlock, upper, lower});
     }
   }
@@ -90,7 +100,7 @@ void RenderFramebuffer(const Framebuffer& fb, ScreenBuffer& screen) {
       int c = 1 + (tc - 1) * stretch;
       int x0 = (c - 1) * w / kScreenCols, x1 = (c - 1 + stretch) * w / kScreenCols;
       int y0 = (r - 1) * h / kScreenRows, y1 = r * h / kScreenRows;
-      uint8_t bg = colourOf(Majority(fb, x0, y0, x1, std::max(y1, y0 + 1)));
+      uint8_t bg = colourOf(SampleColour(fb, x0, y0, x1, std::max(y1, y0 + 1), false));
       uint8_t fg = colourOf(t.colour);
       if (fg == bg) fg = bg < 8 ? 15 : 0;
       screen.Set(r, c, Cell{t.ch, fg, bg});

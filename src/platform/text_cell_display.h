@@ -1,9 +1,10 @@
 #pragma once
 // Shows a graphics screen on the 80x25 text screen: each cell stands for two
 // pixels stacked (the upper half block in the upper pixel's colour on the
-// lower pixel's colour), each sampled as the colour most of the framebuffer's
-// pixels under it have, so the picture is 80 x 50 cells of colour. Characters
-// printed at text positions are laid over it.
+// lower pixel's colour), each sampled as the colour of a line that crosses it
+// or else the colour most of the framebuffer's pixels under it have, so the
+// picture is 80 x 50 cells of colour in which thin lines stay visible.
+// Characters printed at text positions are laid over it as characters.
 
 #include "platform/framebuffer.h"
 #include "platform/screen_buffer.h"

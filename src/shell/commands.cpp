@@ -24,6 +24,7 @@
 #include "shell/import_statement.h"
 #include "shell/print_retry.h"
 #include "shell/report_output.h"
+#include "shell/save_graph.h"
 #include "shell/transfer.h"
 #include "ui/calculator.h"
 #include "ui/calendar.h"
@@ -107,7 +108,8 @@ CommandTable DefaultCommands() {
   // Graphs (the Demo and the parameters need no data; the menu decides)
   t[Command::DrawGraph] = {"Graphs", false, [](App& app, const CommandArgs& a) {
     RetryStep retry = [&app](const std::function<void()>& step) { app.Retry(step); };
-    if (!MakeGraph(app.ui, app.ds, a.graphKind, app.graph, app.seams.GraphMode(app), retry)) {
+    GraphSaver save = [&app](const Framebuffer& fb) { return SaveGraph(app, fb); };
+    if (!MakeGraph(app.ui, app.ds, a.graphKind, app.graph, app.seams.GraphMode(app), retry, save)) {
       // No account chosen: back to the Graphs menu.
       app.ui.MenuKeyPressed = 1;
       app.ui.MenuKeyText = keys::kMenuKeys[4];

@@ -1,9 +1,14 @@
 // The Graphs menu end to end: graphs drawn in text cells, the parameters,
 // the graphics mode, the account choice and printing.
 
+#include <png.h>
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
+#include "platform/text_cell_display.h"
 #include "session.h"
+#include "support/glyph_reader.h"
 
 namespace fin {
 
@@ -24,7 +29,51 @@ struct Opened : Session {
   }
 };
 
+// The characters of a screen row (UTF-8) one per cell.
+std::u32string Cells(const std::string& screen, int row) {
+  size_t start = 0;
+  for (int r = 1; r < row; ++r) start = screen.find('\n', start) + 1;
+  std::u32string cells;
+  for (size_t i = start; i < screen.size() && screen[i] != '\n';) {
+    auto b = static_cast<unsigned char>(screen[i]);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(screen[i + k]) & 0x3F);
+    cells += c;
+    i += 1 + extra;
+  }
+  return cells;
+}
+
 }  // namespace
+
+TEST(Graphs, FortyColumnModesShowTheVerticalAxisNumbers) {
+  // An expense budgeted at 20 a month: a scale under 1,000, which in
+  // thousands would be a blank label on every row.
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026",
+                      {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
+  s.Run("<F9><Alt-O>Gc<Alt-G>TE");
+  ASSERT_EQ(s.app().graphics.GraphMode, 1);  // "Cga 4 color"
+  std::string graph;
+  for (const std::string& screen : s.console.screens)
+    if (screen.find("▀") != std::string::npos) graph = screen;
+  ASSERT_FALSE(graph.empty()) << s.Screens();
+  // Each label row's numbers stand left of the axis, in the first 16 cells
+  // (text columns 1-8, each character in the first of its two cells).
+  std::vector<std::string> labels;
+  for (int row = 3; row <= 23; row += 2) {
+    std::string digits;
+    std::u32string axis = Cells(graph, row).substr(0, 16);
+    for (size_t i = 0; i < axis.size(); i += 2)
+      if ((axis[i] >= U'0' && axis[i] <= U'9') || axis[i] == U'-') digits += static_cast<char>(axis[i]);
+    labels.push_back(digits);
+  }
+  // The budget of 20 is the largest value: the scale runs from 0 to 24.
+  EXPECT_EQ(labels.front(), "24") << graph;  // row 3
+  EXPECT_EQ(labels[5], "12") << graph;
+  EXPECT_EQ(labels.back(), "0") << graph;    // row 23
+}
 
 TEST(Graphs, DemoRunsWithoutDataAndEndsOnAnyKey) {
   Session s;
@@ -120,6 +169,89 @@ TEST(Graphs, PPrintsTheGraphAndTheGraphStays) {
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\x1B@\f");
   EXPECT_FALSE(s.Saw("Select data file..."));
   EXPECT_EQ(s.console.screens.back().find("BAR GRAPH DEMO"), std::string::npos);
+}
+
+TEST(Graphs, ThePrintedGraphCarriesItsTexts) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026",
+                      {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
+  s.Run("<F9><Alt-G>TEP<Esc>");
+  // Mode 12: 640 x 480 pixels, 80 x 30 text cells of 8 x 16.
+  std::vector<bool> dark = testing::DecodeGraphPrint(s.h.Printed(), 640, 480);
+  ASSERT_FALSE(dark.empty());
+  std::vector<std::string> grid =
+      testing::ReadTextCells([&](int x, int y) { return dark[static_cast<size_t>(y * 640 + x)]; }, 640, 480, 80, 30);
+  for (const char* text : {"EXPENSE ACCOUNTS", "04-15-26", "MONTH", "BUDGET", "Y-T-D", "Jan", "Dec", "24", "0"})
+    EXPECT_TRUE(testing::GridHas(grid, text)) << text << "\n" << testing::GridText(grid);
+}
+
+TEST(Graphs, SSavesThePictureBesideTheReportsAndSaysWhere) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026",
+                      {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
+  s.Run("<F9><Alt-G>TESs<Esc>");
+  EXPECT_TRUE(s.Saw("The graph was saved as GRAPH001.PNG and GRAPH001.SVG in ")) << s.Screens();
+  // The program's own report directory, the current one, is named as a whole path.
+  TempDir current;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(current.Path());
+  s.app().reportDir = ".";
+  s.Continue("<Alt-G>mS<Esc>");
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(s.Saw("GRAPH001.SVG in " + current.Path() + ".")) << s.Screens();
+  EXPECT_TRUE(current.Exists("GRAPH001.PNG"));
+  EXPECT_TRUE(s.Saw("The graph was saved as GRAPH002.PNG and GRAPH002.SVG in "));
+  ASSERT_TRUE(s.home.Exists("GRAPH002.PNG"));
+  // The picture has the graph's texts where the design puts them.
+  std::string png = s.home.Read("GRAPH001.PNG");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+  ASSERT_EQ(image.width, 640u);
+  ASSERT_EQ(image.height, 480u);
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  std::vector<std::string> grid = testing::ReadTextCells(
+      [&](int x, int y) { return pixels[static_cast<size_t>(y * 640 + x)] != 0; }, 640, 480, 80, 30);
+  for (const char* text : {"EXPENSE ACCOUNTS", "04-15-26", "MONTH", "BUDGET", "Y-T-D", "Jan", "Dec", "24", "0"})
+    EXPECT_TRUE(testing::GridHas(grid, text)) << text << "\n" << testing::GridText(grid);
+  EXPECT_NE(s.home.Read("GRAPH001.SVG").find(">EXPENSE ACCOUNTS"), std::string::npos);
+  // The graph stays on screen with the message under it.
+  for (const std::string& screen : s.console.screens)
+    if (screen.find("GRAPH002.PNG") != std::string::npos) {
+      EXPECT_NE(screen.find("▀"), std::string::npos) << screen;
+    }
+}
+
+TEST(Graphs, PicturesGoWhereThePdfSettingSavesPrintouts) {
+  Session s;
+  TempDir pdfs;
+  ::setenv("FINORAMA_PRINTER", ("pdf:" + pdfs.File("out.pdf")).c_str(), 1);
+  s.Run("<Esc><Esc><Alt-G>mS<Esc>");
+  ::unsetenv("FINORAMA_PRINTER");
+  EXPECT_TRUE(pdfs.Exists("GRAPH001.PNG"));
+  EXPECT_TRUE(pdfs.Exists("GRAPH001.SVG"));
+  EXPECT_FALSE(s.home.Exists("GRAPH001.PNG"));
+}
+
+TEST(Graphs, EveryKindKeepsItsFrameAndTicksInHalfBlocks) {
+  // Mode 12: the plot's frame runs along pixel row 56 (the lower half of
+  // screen row 3) and pixel column 133 (screen column 17) in colour 14; the
+  // position ticks reach pixel rows 442-444, the upper half of screen row 24.
+  const char* kinds[] = {"TI", "TE", "TC", "TL", "TB", "TA", "DI", "DE", "DB", "W", "I", "S<Down><Down><Enter>", "m"};
+  for (const char* kind : kinds) {
+    Opened s;
+    s.Run(std::string("<F9><Alt-G>") + kind);  // the script ends with the graph on screen
+    const ScreenBuffer& screen = s.console.Screen();
+    ASSERT_EQ(screen.Get(3, 40).ch, kUpperHalfBlock) << kind << "\n" << s.console.Row(3);
+    int frame = 0, ticks = 0;
+    for (int c = 17; c <= 75; ++c) frame += screen.Get(3, c).bg == 14;
+    for (int r = 4; r <= 22; ++r) frame += screen.Get(r, 17).fg == 14 && screen.Get(r, 17).bg == 14;
+    for (int c = 18; c <= 74; ++c) ticks += screen.Get(24, c).fg == 14;
+    EXPECT_EQ(frame, 59 + 19) << kind;
+    EXPECT_GE(ticks, 1) << kind;
+  }
 }
 
 TEST(Graphs, ScreenModeIsChosenFromTheAvailableOnes) {

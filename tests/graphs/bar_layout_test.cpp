@@ -87,7 +87,7 @@ TEST(BarLayout, PlotArea) {
   EXPECT_EQ(vga.bottom, 436);
 }
 
-TEST(BarLayout, ValueLabelsDropTheCentsAndInFortyColumnsTheThousands) {
+TEST(BarLayout, ValueLabelsDropTheCentsAndInFortyColumnsTheLeadingBlanks) {
   const GraphModeStyle& ega = *FindGraphMode(9);
   std::vector<PlacedText> wide = ValueLabels({200, 0}, ega, 80);
   ASSERT_EQ(wide.size(), 11u);
@@ -100,10 +100,14 @@ TEST(BarLayout, ValueLabelsDropTheCentsAndInFortyColumnsTheThousands) {
   EXPECT_DOUBLE_EQ(wide[1].at, 20);
 
   const GraphModeStyle& ega40 = *FindGraphMode(7);
-  std::vector<PlacedText> narrow = ValueLabels({12345, 500}, ega40, 40);
-  EXPECT_EQ(narrow.back().text, "   12");
-  EXPECT_EQ(narrow.back().column, 3);
-  EXPECT_EQ(narrow.front().text, "     ");  // 500: a blank label
+  std::vector<PlacedText> narrow = ValueLabels({1234567, -500}, ega40, 40);
+  EXPECT_EQ(narrow.back().text, "1234567");
+  EXPECT_EQ(narrow.back().column, 1);  // ends in column 7, left of the axis
+  EXPECT_EQ(narrow.front().text, "-500");
+  EXPECT_EQ(narrow.front().column, 4);
+  // The widest amount, a negative million, takes column 8 as well.
+  EXPECT_EQ(ValueLabels({0, -2000000}, ega40, 40).front().text, "-2000000");
+  EXPECT_EQ(ValueLabels({0, -2000000}, ega40, 40).front().column, 1);
 
   EXPECT_EQ(ValueLabels({100, 0}, *FindGraphMode(12), 80).front().row, 28);
 }

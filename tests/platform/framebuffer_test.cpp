@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bitmap_font.h"
+#include "support/glyph_reader.h"
+
 namespace fin {
 
 namespace {
@@ -95,6 +98,39 @@ TEST(Framebuffer, TextIsCutAtTheRowsEnd) {
   EXPECT_EQ(fb.TextAt(2, 5).ch, 0);  // beyond the 4 columns
   fb.PrintText(3, 1, "X");           // no third row
   EXPECT_EQ(fb.TextAt(3, 1).ch, 0);
+}
+
+TEST(Framebuffer, TextIsDrawnIntoThePixelsInTheModesCharacterCells) {
+  const struct {
+    int mode, cellWidth, cellHeight;
+  } cases[] = {{1, 8, 8}, {2, 8, 8}, {9, 8, 14}, {10, 8, 14}, {12, 8, 16}, {3, 9, 14}};
+  for (const auto& c : cases) {
+    Framebuffer fb;
+    ASSERT_TRUE(fb.SetMode(c.mode));
+    EXPECT_EQ(fb.CellWidth(), c.cellWidth) << c.mode;
+    EXPECT_EQ(fb.CellHeight(), c.cellHeight) << c.mode;
+    fb.FillBox(0, 0, fb.Width() - 1, fb.Height() - 1, 1);
+    fb.Line(0, 2 * c.cellHeight, fb.Width() - 1, 2 * c.cellHeight, 1);  // through text row 3
+    fb.PrintText(3, 5, "Ag7", fb.TextColour());
+    // The cell's pixels: the glyph in the text colour on attribute 0.
+    const BitmapFont font = FontForCellHeight(c.cellHeight);
+    const int x0 = 4 * c.cellWidth, y0 = 2 * c.cellHeight;
+    int mismatches = 0;
+    for (int y = 0; y < c.cellHeight; ++y)
+      for (int x = 0; x < c.cellWidth; ++x) {
+        int expected = font.Bit('A', x, y) ? fb.TextColour() : 0;
+        if (fb.Pixel(x0 + x, y0 + y) != expected) ++mismatches;
+      }
+    EXPECT_EQ(mismatches, 0) << c.mode;
+    EXPECT_FALSE(fb.OnLine(x0, y0));  // the line under the text is gone there
+    EXPECT_TRUE(fb.OnLine(0, y0));
+    EXPECT_TRUE(fb.InTextCell(x0 + 3 * c.cellWidth - 1, y0));
+    EXPECT_FALSE(fb.InTextCell(x0 + 3 * c.cellWidth, y0));
+    std::vector<std::string> grid = testing::ReadTextCells(
+        [&](int x, int y) { return fb.Pixel(x, y) == fb.TextColour(); }, fb.Width(), fb.Height(), fb.TextColumns(),
+        fb.TextRows());
+    EXPECT_EQ(grid[2].substr(4, 3), "Ag7") << c.mode;
+  }
 }
 
 }  // namespace fin

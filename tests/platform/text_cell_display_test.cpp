@@ -25,12 +25,15 @@ TEST(TextCellDisplay, FortyColumnTextTakesEveryOtherCellAndColoursStayReadable) 
   Framebuffer fb;
   ASSERT_TRUE(fb.SetMode(7));
   fb.FillBox(0, 0, 319, 199, 15);
-  fb.PrintText(1, 2, "AB", 15);  // white on white would not show
+  fb.PrintText(1, 2, "AB", 0);  // black on the cells' black would not show
   RenderFramebuffer(fb, h.platform().console.Screen());
   EXPECT_EQ(h.At(1, 3).ch, 'A');
   EXPECT_EQ(h.At(1, 5).ch, 'B');
-  EXPECT_EQ(h.At(1, 3).bg, 15);
-  EXPECT_EQ(h.At(1, 3).fg, 0);
+  EXPECT_EQ(h.At(1, 3).bg, 0);  // a printed character's cell is cleared
+  EXPECT_EQ(h.At(1, 3).fg, 15);
+  EXPECT_EQ(h.At(1, 4).ch, kFullBlock);  // its second cell: the cleared pixels
+  EXPECT_EQ(h.At(1, 4).fg, 0);
+  EXPECT_EQ(h.At(1, 7).fg, 15);  // beyond the text, the white picture
 }
 
 TEST(TextCellDisplay, PaletteColoursShowAsTheNearestTextColour) {
