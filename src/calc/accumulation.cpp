@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "model/ledger_state.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 #include "ui/ui.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/loan_math.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 

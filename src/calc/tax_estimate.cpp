@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 
 namespace fin {
 

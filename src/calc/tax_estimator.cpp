@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "calc/tax_estimate.h"
 #include "calc/tax_table.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 
@@ -168,9 +169,9 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
   }
   StartReport(ui, kTaxEstimate);
 
-  const int month = static_cast<int>(ParseNumber(Columns(st.TodayDate, 1, 2)));
-  const int today = static_cast<int>(ParseNumber(Columns(st.TodayDate, 4, 2)));
-  const int day = DayNumber(month >= 1 && month <= 12 ? month : st.CurrentMonth, std::max(today, 1));
+  const DateParts today = SplitDate(st.TodayDate);
+  const int month = today.month;
+  const int day = DayNumber(month >= 1 && month <= 12 ? month : st.CurrentMonth, std::max(today.day, 1));
 
   TaxLineValues lines;
   for (const Section& s : kSections) {
@@ -199,7 +200,7 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
   }
   facts.period = period;
   facts.workingMonth = st.WorkingMonth;
-  facts.today = today;
+  facts.today = today.day;
   facts.tableName = table->name;
   facts.filingStatus = status;
   facts.exemptions = st.Exemptions;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/ui.h"
 
 namespace fin {

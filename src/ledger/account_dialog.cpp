@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/editing_flag.h"
 #include "ledger/month_accounts.h"
@@ -10,7 +12,6 @@
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 
 namespace fin {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 
 namespace fin {
 

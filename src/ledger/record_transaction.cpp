@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/posting.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 
 namespace fin {
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/dates.h"
 #include "base/error.h"
+#include "base/feedback.h"
 #include "base/text.h"
 #include "ledger/month_accounts.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

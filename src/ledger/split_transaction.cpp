@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/loan_math.h"
 #include "ledger/check_question.h"
@@ -13,7 +14,6 @@
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 
 namespace fin {
 

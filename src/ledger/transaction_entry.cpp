@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/account_dialog.h"
 #include "ledger/check_question.h"
@@ -13,6 +15,7 @@
 #include "ledger/split_transaction.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/format.h"
@@ -54,7 +57,7 @@ int DayNumber(const std::string& day) {
   return std::stoi(t);
 }
 
-bool LeapYearOfToday(const LedgerState& st) { return IsLeapYear(static_cast<int>(ParseNumber(Columns(st.TodayDate, 7, 4)))); }
+bool LeapYearOfToday(const LedgerState& st) { return IsLeapYear(SplitDate(st.TodayDate).year); }
 
 // The entry account's balance for the title: today's month's figure when the
 // working month lies before it.
@@ -238,7 +241,7 @@ void EnterTransactions(Ui& ui, DataStore& ds, int type, int slot) {
     }
     FormValues v;
     if (Pad(st.settings.MainCheckingCode, 2) == entry) v.check = CheckText(st.LastCheckNumber + 1);
-    v.day = Columns(st.TodayDate, 4, 2);
+    v.day = DateTextsOf(st.TodayDate).day;
     if (RunTransactionForm(ui, ds, entry, v, 0, nullptr) == FormOutcome::Cancelled) return;
     // A menu key in a window that followed the recording (the check question
     // or its preview) ends the entry, so the main loop can open that menu.

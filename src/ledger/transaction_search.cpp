@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "store/file_names.h"
 #include "store/file_problems.h"
 #include "store/transaction_file.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 

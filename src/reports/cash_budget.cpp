@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "reports/report_lines.h"
 #include "store/account_file.h"
 #include "store/file_names.h"
 #include "store/transaction_file.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/ui.h"
 

@@ -1,11 +1,12 @@
 #include "reports/cost_budgets.h"
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "reports/report_lines.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/prompts.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"

@@ -8,6 +8,7 @@
 #include <new>
 #include <string_view>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
@@ -16,7 +17,6 @@
 #include "ui/colours.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 

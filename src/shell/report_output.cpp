@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/keys.h"
@@ -10,7 +11,6 @@
 #include "shell/transfer.h"
 #include "store/atomic_store.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
@@ -137,9 +139,10 @@ void App::GreetAndAskDate(const std::string& lastDate) {
                                     " Last use " + lastDate + ".", " Please ENTER todays date.",
                                     " Month :", " Day :", " Year :"};
     std::vector<std::string> values(8);
-    values.push_back(offered.substr(0, 2));
-    values.push_back(offered.substr(3, 2));
-    values.push_back(offered.substr(6, 4));
+    const DateTexts parts = DateTextsOf(offered);
+    values.push_back(parts.month);
+    values.push_back(parts.day);
+    values.push_back(parts.year);
     std::string key;
     RunForm(ui, labels, values, key, 16, NumberRows({9, 10, 11}));  // month, day, year
     ui.MenuKeyPressed = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "model/accounts.h"
@@ -14,7 +15,6 @@
 #include "store/file_names.h"
 #include "store/transaction_file.h"
 #include "store/year_files.h"
-#include "ui/format.h"
 
 namespace fin {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/ui.h"
 
 namespace fin {

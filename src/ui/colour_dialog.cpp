@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/screen.h"
 #include "ui/ui.h"
 

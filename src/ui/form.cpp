@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form_bars.h"
-#include "ui/format.h"
 #include "ui/line_editor.h"
 #include "ui/mouse.h"
 #include "ui/prompts.h"

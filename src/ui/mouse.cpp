@@ -1,8 +1,8 @@
 #include "ui/mouse.h"
 
+#include "base/money.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
-#include "ui/format.h"
 #include "ui/menu_bar.h"
 #include "ui/ui.h"
 

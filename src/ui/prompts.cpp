@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/line_editor.h"
 #include "ui/menu_bar.h"
 #include "ui/mouse.h"

@@ -1,8 +1,8 @@
 #include "ui/report_heading.h"
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "ui/colours.h"
-#include "ui/format.h"
 #include "ui/screen.h"
 #include "ui/ui.h"
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/feedback.h"
 #include "model/ledger_state.h"
 #include "platform/devices.h"
-#include "ui/feedback.h"
 
 namespace fin {
 

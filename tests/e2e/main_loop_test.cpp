@@ -3,11 +3,11 @@
 
 #include <csignal>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "e2e/session.h"
 #include "platform/keys.h"
 #include "shell/end_request.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "e2e/session.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
 #include "store/data_store.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

@@ -1,8 +1,8 @@
+#include "base/money.h"
 #include "ui/form.h"
 
 #include "kit_fixture.h"
 #include "platform/keys.h"
-#include "ui/format.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
