@@ -53,11 +53,6 @@ int AskLoanNumber(Ui& ui) {
   }
 }
 
-bool IsType(const LedgerState& st, const std::string& code, int type) {
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 && ref.type == type;
-}
-
 }  // namespace
 
 void LoanSetup(Ui& ui, DataStore&) {
@@ -119,11 +114,11 @@ void LoanSetup(Ui& ui, DataStore&) {
     loan.InterestRate = rate;
     st.LoansChanged = true;
 
-    if (!IsType(st, Columns(codes, 1, 2), kLiability)) {
+    if (AccountTypeOfCode(st, Columns(codes, 1, 2)) != kLiability) {
       ui.Alert("Principal Loan account must be a liability account.", 13);
       continue;
     }
-    if (!IsType(st, Columns(codes, 3, 2), kExpense)) {
+    if (AccountTypeOfCode(st, Columns(codes, 3, 2)) != kExpense) {
       ui.Alert("Interest Expense must be an Expense account.", 13);
       continue;
     }

@@ -41,8 +41,8 @@ bool IsTaxItem(const LedgerState& st, const std::string& code) {
 }
 
 std::string AccountName(const LedgerState& st, const std::string& code) {
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 && ref.type ? Pad(st.Accounts[ref.type][ref.slot].Name, 24) : std::string(24, ' ');
+  const Account* account = AccountByCode(st, code);
+  return account ? Pad(account->Name, 24) : std::string(24, ' ');
 }
 
 // The checks every recorded transaction passes in the transaction form, made

@@ -63,8 +63,8 @@ bool LeapYearOfToday(const LedgerState& st) { return IsLeapYear(SplitDate(st.Tod
 // working month lies before it.
 double TitleBalance(LedgerState& st, DataStore& ds, const std::string& entry) {
   if (st.WorkingMonth < st.CurrentMonth) return ds.ReadLaterBalance(entry, st.CurrentMonth);
-  AccountRef ref = FindAccount(st, entry);
-  return ref.notFound == 0 && ref.type ? st.Accounts[ref.type][ref.slot].YearToDate : 0;
+  const Account* account = AccountByCode(st, entry);
+  return account ? account->YearToDate : 0;
 }
 
 // Adds the transaction to the payment reminders (F4); the transaction itself is not recorded.
@@ -120,7 +120,7 @@ bool CheckValues(Ui& ui, const FormValues& v, const std::string& entry) {
 
 // What recording needs beyond the checks: a code that names nothing cannot be posted.
 bool CanRecord(Ui& ui, const FormValues& v) {
-  if (FindAccount(ui.state, v.code).notFound != 0) {
+  if (FindAccount(ui.state, v.code).kind == CodeKind::Unknown) {
     ui.Alert("The Account '" + v.code + "' does not exist.", 13);
     return false;
   }
@@ -135,7 +135,7 @@ FormOutcome RunTransactionForm(Ui& ui, DataStore& ds, const std::string& entry, 
   EditingFlag editing(ui, old ? 1 : 0);
   for (;;) {
     AccountRef ref = FindAccount(st, entry);
-    if (ref.notFound != 0 || ref.type == 0) return FormOutcome::Cancelled;
+    if (!ref.IsAccount()) return FormOutcome::Cancelled;
     std::string title = (v.direction == 1 ? " Source :" : "Paid To :") + Pad(st.Accounts[ref.type][ref.slot].Name, 24) +
                         FormatMoney(TitleBalance(st, ds, entry));
     std::vector<std::string> labels{title,    "Amount :", "Memo :", v.direction == 1 ? "Paid to :" : " Source :",

@@ -31,28 +31,36 @@ int HeadingRow(const LedgerState& st, int type) {
   return row;
 }
 
-void FindAccount(const LedgerState& st, std::string_view code, AccountRef& ref) {
+AccountRef FindAccount(const LedgerState& st, std::string_view code) {
+  AccountRef ref;
   for (int t = 1; t <= kAccountTypes; ++t) {
     int count = std::clamp(st.AccountCount[t], 0, kMaxAccountsPerType);
     for (int j = 1; j <= count; ++j) {
       if (st.Accounts[t][j].Code == code) {
+        ref.kind = CodeKind::Account;
         ref.typeCode = AccountTypeCode(t);
         ref.type = t;
         ref.slot = j;
         ref.headingRow = HeadingRow(st, t);
-        ref.notFound = 0;
-        return;
+        return ref;
       }
     }
   }
-  ref.notFound = IsReservedCode(code) ? 0 : 1;
-}
-
-AccountRef FindAccount(const LedgerState& st, std::string_view code) {
-  AccountRef ref;
-  FindAccount(st, code, ref);
+  if (IsReservedCode(code)) ref.kind = CodeKind::Reserved;
   return ref;
 }
+
+const Account* AccountByCode(const LedgerState& st, std::string_view code) {
+  AccountRef ref = FindAccount(st, code);
+  return ref.IsAccount() ? &st.Accounts[ref.type][ref.slot] : nullptr;
+}
+
+Account* AccountByCode(LedgerState& st, std::string_view code) {
+  AccountRef ref = FindAccount(st, code);
+  return ref.IsAccount() ? &st.Accounts[ref.type][ref.slot] : nullptr;
+}
+
+int AccountTypeOfCode(const LedgerState& st, std::string_view code) { return FindAccount(st, code).type; }
 
 namespace {
 

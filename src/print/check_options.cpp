@@ -18,8 +18,7 @@ constexpr int kCheckOptionsForm = 21;
 // Two blanks, or the code of an account.
 bool KnownCode(const LedgerState& st, const std::string& code) {
   if (code == "  ") return true;
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 && ref.type >= 1 && !IsReservedCode(code);
+  return FindAccount(st, code).IsAccount() && !IsReservedCode(code);
 }
 
 }  // namespace

@@ -111,10 +111,8 @@ MonthAccounts AccountsInFile(DataStore& ds, int month) {
 int CashBudgetLastMonth(int workingMonth) { return std::min(workingMonth + 3, 12); }
 
 double BeginningCash(const LedgerState& st) {
-  AccountRef ref;
-  FindAccount(st, Pad(st.settings.MainCheckingCode, 2), ref);
-  if (ref.notFound == 1 || ref.type == 0 || ref.slot == 0) return 0;
-  return st.Accounts[ref.type][ref.slot].YearToDate;
+  const Account* checking = AccountByCode(st, Pad(st.settings.MainCheckingCode, 2));
+  return checking ? checking->YearToDate : 0;
 }
 
 std::vector<std::string> CashBudgetLines(const LedgerState& st, double beginningCash,

@@ -47,9 +47,8 @@ std::optional<BudgetChoice> ChooseBudgetAccount(Ui& ui, DataStore& ds) {
   ds.SaveChangedData();
   std::string code = AccountPickList(ui);
   if (Trim(code).empty()) return std::nullopt;
-  AccountRef ref;  // type and slot start at 0, so a group code leaves them there
-  FindAccount(ui.state, code, ref);
-  if (ref.notFound == 1 || ref.type == 0 || ref.slot == 0) {
+  AccountRef ref = FindAccount(ui.state, code);
+  if (!ref.IsAccount()) {
     ui.ErrorBeep();
     return std::nullopt;
   }
@@ -87,9 +86,8 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
   ds.SaveChangedData();
   // The top block's account must still be the one remembered: its code may no
   // longer name an account of that type.
-  AccountRef ref;
-  FindAccount(st, Columns(chosen.key, 1, 2), ref);
-  if (chosen.key.empty() || ref.notFound == 1 || ref.type != chosen.type) {
+  AccountRef ref = FindAccount(st, Columns(chosen.key, 1, 2));
+  if (chosen.key.empty() || !ref.IsAccount() || ref.type != chosen.type) {
     ui.ErrorBeep();
     return;
   }

@@ -128,9 +128,8 @@ void App::GreetAndAskDate(const std::string& lastDate) {
     std::string greeting = GreetingFor(now.hour) + TrimRight(Shown(st.NameAndAddress[1]));
     std::string bills = BillsDueMessage(seams.CountBillsDue(*this));
     std::string lineA, lineB;
-    AccountRef ref = FindAccount(st, st.settings.MainCheckingCode);
-    if (!ref.notFound && ref.type >= 1) {
-      lineA = " Checking Account Balance : " + TrimLeft(FormatMoney(st.Accounts[ref.type][ref.slot].YearToDate));
+    if (const Account* checking = AccountByCode(st, st.settings.MainCheckingCode)) {
+      lineA = " Checking Account Balance : " + TrimLeft(FormatMoney(checking->YearToDate));
       char digits[16];
       std::snprintf(digits, sizeof digits, "%04d", st.LastCheckNumber % 10000);
       lineB = std::string("Last check you've written : ") + digits;

@@ -555,12 +555,12 @@ std::string CodeName(const Ui& ui, const std::string& code, bool& found) {
     return Columns(st.Loans[code[1] - '0'].LoanText, 1, 24);
   if (code == "G0") return "Group Entry ";
   if (code.size() == 2 && code[0] == 'G' && code[1] >= '1' && code[1] <= '5') return Pad(st.Groups[code[1] - '0'].GroupName, 24);
-  AccountRef ref = FindAccount(st, code);
-  if (ref.notFound) {
+  const Account* account = AccountByCode(st, code);
+  if (!account) {
     found = false;
     return "";
   }
-  return Pad(st.Accounts[ref.type][ref.slot].Name, 24);
+  return Pad(account->Name, 24);
 }
 
 FieldKinds NumberRows(std::initializer_list<int> rows) {
