@@ -44,7 +44,7 @@ int AskLoanNumber(Ui& ui) {
     std::vector<std::string> values{answer};
     std::string key;
     RunForm(ui, labels, values, key, kLoanNumberForm);
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return 0;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return 0;
     answer = values[0];
     if (key != keys::F(9)) continue;
     const std::string t = Trim(answer);
@@ -90,7 +90,7 @@ void LoanSetup(Ui& ui, DataStore&) {
                                     "Annual Interest Rate :"};
     std::string key;
     RunForm(ui, labels, values, key, kLoanForm, NumberRows({7, 8, 9, 10, 11}));
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
     if (key != keys::F(9)) continue;
 
     const int made = WholeOf(values[6]);
@@ -138,7 +138,7 @@ void AmortizationSchedule(Ui& ui) {
                                     "Length of Loan (years) :", "Annual Interest Rate :"};
     std::string key;
     RunForm(ui, labels, values, key, kScheduleForm, FieldKinds(values.size(), FieldKind::Number));
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
     if (key != keys::F(9)) continue;
     amount = ParseNumber(values[1]);
     perYear = WholeOf(values[2]);

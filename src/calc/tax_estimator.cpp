@@ -74,7 +74,7 @@ constexpr Section kSections[] = {{1, kFirstAdjustmentLine - 1},
 // The field of line `i` among a section form's values.
 size_t FieldOf(const Section& s, int i) { return static_cast<size_t>(i - s.from + (s.from == kFirstItemizedLine ? 2 : 1)); }
 
-bool Ended(Ui& ui, const std::string& key) { return ui.MenuKeyPressed != 0 || key == keys::kEsc; }
+bool Ended(Ui& ui, const std::string& key) { return ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc; }
 
 }  // namespace
 
@@ -115,7 +115,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
     if (typedExemptions < 0 || typedExemptions > 9) {
       // The alert beeps.
       ui.Alert("Exemptions can be 0 to 9: the tax settings file keeps one digit.", 13);
-      if (ui.MenuKeyPressed != 0) return;
+      if (ui.MenuKeyPressed != MenuExit::None) return;
       continue;
     }
     status = static_cast<int>(typedStatus);

@@ -108,7 +108,7 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
   for (;;) {
     std::string key;
     RunForm(ui, labels, values, key, kAccountForm, NumberRows({6, 7}));  // the two balances
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) return AccountDialogResult::Cancelled;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return AccountDialogResult::Cancelled;
 
     const std::string code = Upper(values[4]);
     const std::string& typeText = values[2];

@@ -77,7 +77,7 @@ void ReconcileAccount(Ui& ui, DataStore& ds) {
   int selection = 1;
   ShowMenuUnderTitle(ui, 2, items, selection);  // under " Transactions ", where its menu opens
   DrawMenuBar(ui);
-  if (ui.MenuKeyPressed != 0 || selection < 1 || selection > static_cast<int>(items.size())) return;
+  if (ui.MenuKeyPressed != MenuExit::None || selection < 1 || selection > static_cast<int>(items.size())) return;
 
   const int banks = std::clamp(st.AccountCount[kBankAccount], 0, kMaxAccountsPerType);
   const Account& account =

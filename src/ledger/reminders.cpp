@@ -170,7 +170,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
       std::vector<std::string> values{f.name, f.code, f.due, f.notice, f.amount, f.source, f.mask, ""};
       std::string key;
       RunForm(ui, labels, values, key, kReminderForm, NumberRows({3, 4, 5}));  // due day, notice days, amount
-      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+      if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
       f.name = values[0];
       f.code = Upper(values[1]);
       f.due = values[2];

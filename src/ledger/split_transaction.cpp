@@ -120,7 +120,7 @@ SplitOutcome FreeSplit(Ui& ui, DataStore& ds, const TransactionInput& form, Spli
       kinds[rowValues.size() - 2] = FieldKind::Number;  // the amount
       std::string key;
       RunForm(ui, labels, rowValues, key, kFreeSplitForm, kinds);
-      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return SplitOutcome::Cancelled;
+      if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return SplitOutcome::Cancelled;
       std::copy(rowValues.end() - 4, rowValues.end(), values.begin());
       if (key != keys::F(9)) continue;
 
@@ -265,7 +265,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
       // Every field is an amount, or the payment number.
       RunForm(ui, labels, rowValues, key, loan ? kLoanForm : kGroupForm,
               FieldKinds(rowValues.size(), FieldKind::Number));
-      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return cancel();
+      if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return cancel();
       values.assign(rowValues.begin() + 1, rowValues.end());
       if (loan && key == keys::F(5)) {
         const double typed = ParseNumber(values.back());

@@ -144,7 +144,7 @@ FormOutcome RunTransactionForm(Ui& ui, DataStore& ds, const std::string& entry, 
     std::string key;
     ui.CreateAccountRequested = false;
     RunForm(ui, labels, values, key, kTransactionForm, NumberRows({2, 6}));  // amount and day
-    if (ui.MenuKeyPressed != 0) return FormOutcome::Cancelled;
+    if (ui.MenuKeyPressed != MenuExit::None) return FormOutcome::Cancelled;
 
     const bool createAccount = ui.CreateAccountRequested;
     ui.CreateAccountRequested = false;
@@ -245,7 +245,7 @@ void EnterTransactions(Ui& ui, DataStore& ds, int type, int slot) {
     if (RunTransactionForm(ui, ds, entry, v, 0, nullptr) == FormOutcome::Cancelled) return;
     // A menu key in a window that followed the recording (the check question
     // or its preview) ends the entry, so the main loop can open that menu.
-    if (ui.MenuKeyPressed != 0) return;
+    if (ui.MenuKeyPressed != MenuExit::None) return;
   }
 }
 

@@ -33,7 +33,7 @@ void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
                                     Pad(s.CheckAccountCode, 2)};
     std::string key;
     RunForm(ui, labels, values, key, kCheckOptionsForm);
-    if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+    if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
     const std::string mainCode = Upper(values[1]);
     const std::string checkCode = Upper(values[2]);
@@ -41,7 +41,7 @@ void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
     for (const std::string& code : {mainCode, checkCode}) {
       if (KnownCode(ui.state, code)) continue;
       Confirm(ui, "The code '" + code + "' does not exist!", "!", 13);
-      if (ui.MenuKeyPressed != 0) return;
+      if (ui.MenuKeyPressed != MenuExit::None) return;
       refused = true;
       break;
     }

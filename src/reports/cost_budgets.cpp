@@ -102,7 +102,7 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
   }
   std::string key;
   RunForm(ui, labels, values, key, 11, FieldKinds(values.size(), FieldKind::Number));
-  if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+  if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
   for (int m = 1; m <= 12; ++m) st.BudgetTable[2][m] = ParseNumber(values[static_cast<size_t>(m)]);
   ds.StoreDataSet("BUDGETS", chosen.key);

@@ -107,7 +107,7 @@ CommandTable DefaultCommands() {
     RetryStep retry = [&app](const std::function<void()>& step) { app.Retry(step); };
     if (!MakeGraph(app.ui, app.ds, a.graphKind, app.graph, app.seams.GraphMode(app), retry)) {
       // No account chosen: back to the Graphs menu.
-      app.ui.MenuKeyPressed = 1;
+      app.ui.MenuKeyPressed = MenuExit::MenuKey;
       app.ui.MenuKeyText = keys::kMenuKeys[4];
       return;
     }
@@ -120,7 +120,7 @@ CommandTable DefaultCommands() {
     HighlightMenuTitle(app.ui, options.rightColumn, options.text);
     ChooseGraphicsMode(app.ui, app.graphics, MenuFrameColumn(6));
     // Leaving the list sideways chose its item; no neighbouring menu opens.
-    if (app.ui.MenuKeyPressed == 2 || app.ui.MenuKeyPressed == 3) app.ui.MenuKeyPressed = 0;
+    if (app.ui.MenuKeyPressed == MenuExit::Left || app.ui.MenuKeyPressed == MenuExit::Right) app.ui.MenuKeyPressed = MenuExit::None;
   }};
   // Options
   t[Command::ScreenColours] = {"Screen colors", false, [](App& app, const CommandArgs&) {

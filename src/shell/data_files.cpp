@@ -51,7 +51,7 @@ bool AskPath(App& app, const std::string& label, int form, std::string& path) {
     std::vector<std::string> values = above ? std::vector<std::string>{"", typed} : std::vector<std::string>{typed};
     std::string key;
     RunForm(app.ui, labels, values, key, form);
-    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return false;
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return false;
     typed = values.back();
     if (typed.find('"') != std::string::npos) {
       app.ui.ErrorBeep();
@@ -161,7 +161,7 @@ void CreateDataFile(App& app) {
                                     "Year :"};
     values = {"", "", "", "", "", balance, today.month, today.day, today.year};
     RunForm(app.ui, labels, values, key, -10, NumberRows({6, 7, 8, 9}));  // balance and date
-    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) {
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) {
       st.DataPath = kept;
       st.DataPathGiven = keptGiven;
       return;
@@ -218,7 +218,7 @@ void NameAndAddressDialog(App& app) {
   for (int i = 1; i <= 4; ++i) values.push_back(Pad(Shown(st.NameAndAddress[i]), 24));
   std::string key;
   RunForm(app.ui, labels, values, key, 8);
-  if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return;
+  if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return;
   for (int i = 1; i <= 4; ++i) st.NameAndAddress[i] = values[static_cast<size_t>(i)];
   app.Store("PERSON");
 }

@@ -49,7 +49,7 @@ bool AskRetry(Ui& ui, const std::string& message, const std::string& detail, int
   ui.ErrorBeep();
   ui.ShowStatusLine("Press F9 to RETRY or press 'Esc' to cancel . . .");
   RunForm(ui, labels, values, key, form);
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
   return key == keys::F(9);
 }
 
@@ -111,7 +111,7 @@ void App::ErrorHandler(int code, const std::string& message) {
     ui.WindowDepth = 0;
     DrawMainScreen(ui);
     Confirm(ui, rows, "!", 13);
-    ui.MenuKeyPressed = 0;
+    ui.MenuKeyPressed = MenuExit::None;
   } else {
     ui.ShowStatusLine("Illegal function number :" + NumberText(static_cast<long long>(code)));
     ui.ErrorBeep();
@@ -159,7 +159,7 @@ void App::AfterFailure() {
     ui.WindowDepth = 0;
     DrawMainScreen(ui);
   }
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
 }
 
 }  // namespace fin

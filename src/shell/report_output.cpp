@@ -104,7 +104,7 @@ void OutputReport(App& app, int item) {
     std::string name;
     for (;;) {
       RunForm(ui, labels, values, key, 22);
-      if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+      if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
       name = ReportFileName(values[0]);
       if (!name.empty()) break;
       ui.ErrorBeep();

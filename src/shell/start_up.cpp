@@ -144,7 +144,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
     values.push_back(parts.year);
     std::string key;
     RunForm(ui, labels, values, key, 16, NumberRows({9, 10, 11}));  // month, day, year
-    ui.MenuKeyPressed = 0;
+    ui.MenuKeyPressed = MenuExit::None;
 
     std::string monthText = Trim(values[8]), dayText = Trim(values[9]), yearText = Trim(values[10]);
     int month = static_cast<int>(ParseNumber(monthText));
@@ -168,7 +168,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
 
   std::string to = st.TodayDate;
   if (RollForward(*this, lastDate, to)) to = lastDate;
-  ui.MenuKeyPressed = 0;  // a menu key that ended a question only declined it
+  ui.MenuKeyPressed = MenuExit::None;  // a menu key that ended a question only declined it
   st.TodayDate = to;
   if (SplitDate(st.TodayDate).year > last.year) {
     WriteLastDate(st.TodayDate);
@@ -191,8 +191,8 @@ void App::FirstRunDialog() {
     std::vector<std::string> values(3);
     std::string key;
     RunForm(ui, labels, values, key, 20);
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) {
-      ui.MenuKeyPressed = 0;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) {
+      ui.MenuKeyPressed = MenuExit::None;
       Help(20);
       return;
     }

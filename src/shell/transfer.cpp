@@ -23,7 +23,7 @@ namespace fin {
 
 namespace {
 
-bool Ended(App& app, const std::string& key) { return key == keys::kEsc || app.ui.MenuKeyPressed != 0; }
+bool Ended(App& app, const std::string& key) { return key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None; }
 
 // A number of at most `width` digits and nothing else, or -1.
 int DigitsValue(const std::string& text, size_t width) {

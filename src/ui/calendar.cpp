@@ -101,7 +101,7 @@ void ShowCalendar(Ui& ui) {
   for (;;) {
     std::string key;
     RunForm(ui, labels, values, key, kCalendarForm, FieldKinds(values.size(), FieldKind::Number));
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
     if (key != keys::F(9)) continue;
     int m = 0, y = 0;
     if (CalendarMonthValid(values[10], values[11], m, y)) {

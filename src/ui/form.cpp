@@ -133,7 +133,7 @@ void FormRun::Layout() {
   ui_.WindowLeft = left_ - 1;
   ui_.WindowRight = left_ + width_ + 2;
   ui_.WindowBottom = top_ + n_ + 1;
-  ui_.MenuKeyPressed = 0;
+  ui_.MenuKeyPressed = MenuExit::None;
 }
 
 void FormRun::Open() {
@@ -205,7 +205,7 @@ bool FormRun::RefuseNoNumber() {
     const std::string& value = values_[static_cast<size_t>(r - 1)];
     if (!Editable(r) || Kind(r) != FieldKind::Number || ParseFieldNumber(value)) continue;
     ui_.Alert(NotANumberMessage(labels_[static_cast<size_t>(r - 1)], value), 13);
-    if (ui_.MenuKeyPressed != 0) {
+    if (ui_.MenuKeyPressed != MenuExit::None) {
       key_ = ui_.MenuKeyText;
       EndKeepingPassed();
       return true;
@@ -336,7 +336,7 @@ void FormRun::Dispatch(std::string key) {
   key_ = key;
   bool menuKey = keys::MenuKeyIndex(key) != 0;
   if (menuKey) {
-    if (ui_.MenuKeyPressed == 0) ui_.MenuKeyPressed = 1;
+    if (ui_.MenuKeyPressed == MenuExit::None) ui_.MenuKeyPressed = MenuExit::MenuKey;
     ui_.MenuKeyText = key;
     EndKeepingPassed();
     return;

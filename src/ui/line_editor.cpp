@@ -159,7 +159,7 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
       else if (key == keys::kCtrlC) ui.Tools().ShowCalendar(ui);
       else ui.Tools().ShowCalculator(ui);
       ShowStatusLine(ui, status);
-      if (key == keys::kAltH && ui.MenuKeyPressed != 0) return key;
+      if (key == keys::kAltH && ui.MenuKeyPressed != MenuExit::None) return key;
       continue;
     }
     return key;

@@ -206,12 +206,12 @@ int MenuRun::Run(int& selection) {
     }
     if (key == keys::kLeft || key == keys::kRight) {
       ShowMousePointer(ui_, false);
-      ui_.MenuKeyPressed = key == keys::kLeft ? 2 : 3;
+      ui_.MenuKeyPressed = key == keys::kLeft ? MenuExit::Left : MenuExit::Right;
       if (!viewer_) chosen = first_ + slot_;
       break;
     }
     if (keys::MenuKeyIndex(key) != 0) {
-      ui_.MenuKeyPressed = 1;
+      ui_.MenuKeyPressed = MenuExit::MenuKey;
       ui_.MenuKeyText = key;
       break;
     }
@@ -309,7 +309,7 @@ std::string AccountPickList(Ui& ui) {
   HighlightMenuTitle(ui, 77, " Accounts ");
   int selection = 1;
   ShowMenu(ui, items, 46, selection);
-  if (selection == 0 || ui.MenuKeyPressed != 0) return "";
+  if (selection == 0 || ui.MenuKeyPressed != MenuExit::None) return "";
   return items[static_cast<size_t>(selection - 1)].substr(1, 2);
 }
 

@@ -45,7 +45,7 @@ void DrawMainScreen(Ui& ui) {
   scr.Clear(main.fg, main.bg);
   ui.WindowDepth = 0;
   ui.WindowTop = ui.WindowBottom = ui.WindowLeft = ui.WindowRight = 0;
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
   ui.MenuKeyText.clear();
   scr.Write(3, 1, "\xC9" + Repeat('\xCD', 78) + "\xBB", main.fg, main.bg);
   for (int r = kListTop; r < kListTop + kListRows; ++r) scr.Write(r, 1, "\xBA" + Repeat(' ', 78) + "\xB1", main.fg, main.bg);

@@ -16,6 +16,9 @@
 
 namespace fin {
 
+// How a form or menu was left, besides its own keys.
+enum class MenuExit { None, MenuKey, Left, Right };
+
 class Ui;
 
 // What the line editor and the form engine open but other pieces provide:
@@ -79,9 +82,9 @@ class Ui : public Feedback {
   // Line editor and mouse.
   bool InsertMode = false;
   std::string MouseClickText;
-  // 1 when a menu key ended a form or menu (MenuKeyText holds it), 2 / 3 when a
-  // menu was left with Left / Right.
-  int MenuKeyPressed = 0;
+  // How the last form or menu was left: by a menu key (MenuKeyText holds it),
+  // or a menu by Left / Right; None when by neither.
+  MenuExit MenuKeyPressed = MenuExit::None;
   std::string MenuKeyText;
   bool CreateAccountRequested = false;
   int EditingExisting = 0;

@@ -141,7 +141,7 @@ TEST_F(FormTest, AltWHidesTheFormAndTheMainListScrolls) {
 
 TEST_F(FormTest, MenuKeyEndsTheFormWithValuesUnchanged) {
   EXPECT_EQ(Run("xy<Alt-R>"), keys::Alt('R'));
-  EXPECT_EQ(ui.MenuKeyPressed, 1);
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::MenuKey);
   EXPECT_EQ(ui.MenuKeyText, keys::Alt('R'));
   EXPECT_EQ(values, (std::vector<std::string>{"     ", "abc", ""}));
   // Also while hidden.
@@ -178,7 +178,7 @@ TEST_F(FormTest, NumberFieldHoldingNoNumberIsRefusedByName) {
   h.Type("<F9><Alt-T>");
   RunForm(ui, labels, values, key, 8, NumberRows({2}));
   EXPECT_EQ(key, keys::Alt('T'));
-  EXPECT_EQ(ui.MenuKeyPressed, 1);
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::MenuKey);
   EXPECT_EQ(values[1], "1.2.3");
   EXPECT_EQ(ui.WindowDepth, 0);
   // Text fields are never checked.
