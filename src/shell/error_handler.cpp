@@ -82,7 +82,7 @@ void App::ErrorHandler(int code, const std::string& message) {
     return;
   }
   ScrollMainList(ui, "");
-  StartReport(ui, 0);
+  StartReport(ui, kBanner);
   if (cls == ErrorClass::Memory) {
     ui.ShowStatusLine(code == err::kOutOfTextSpace ? "Out of string space" : "Out of memory");
     ui.ErrorBeep();

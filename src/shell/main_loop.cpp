@@ -279,15 +279,15 @@ void App::OpenMonth() {
   st.WorkingMonth = month;
   LoadMonth();
   ShowClockLine(ui);
-  int kind = st.ReportKind;
-  st.ReportKind = 0;
+  ReportKindNumber kind = st.ReportKind;
+  st.ReportKind = kBanner;
   Command producer;
   if (ProducerOfKind(kind, producer)) RunCommand(producer);
 }
 
 // The selection bar.
 
-bool App::ClearingListShown() const { return st.ReportKind == 6 && st.ClearingCount > 0; }
+bool App::ClearingListShown() const { return st.ReportKind == kClearingList && st.ClearingCount > 0; }
 
 void App::DrawBar(bool on) {
   if (st.ReportLineCount < 1) return;
@@ -331,7 +331,7 @@ void App::ListKey(const std::string& key) {
       Pause(ui, 2);
       return;
     }
-    if ((SelectionMode == 1 && ViewEditable == 1) || st.ReportKind == 7) {
+    if ((SelectionMode == 1 && ViewEditable == 1) || st.ReportKind == kCostBudgets) {
       SelectionMode = 1;
       DrawBar(false);
       if (hasEdit) RunCommand(edit);
@@ -354,7 +354,7 @@ void App::ListKey(const std::string& key) {
     return;
   }
   if (key == keys::F(5)) {
-    if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == 7) return;
+    if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == kCostBudgets) return;
     std::string question = DeleteQuestion(st.ReportKind);
     if (question.empty() || !hasEdit) return;
     if (Confirm(ui, question, "DELETE", 44) == 1) {
@@ -388,8 +388,8 @@ void App::ListKey(const std::string& key) {
     if (SelectionMode == 1) {
       DrawBar(false);
       SelectionMode = 0;
-    } else if (st.ReportKind != 0) {
-      StartReport(ui, 0);
+    } else if (st.ReportKind != kBanner) {
+      StartReport(ui, kBanner);
     }
     return;
   }

@@ -103,7 +103,7 @@ void App::OpenDataDirectory() {
     OfferBalanceRebuild(*this, year, lastMonth);
     GreetAndAskDate(last);
     if (st.DataChanged == 1) {
-      st.ReportKind = 0;
+      st.ReportKind = kBanner;
       DrawMainScreen(ui);
       continue;
     }
@@ -216,7 +216,7 @@ void App::ReopenDataDirectory() {
   }
   for (int i = 1; i <= std::min(st.ReportLineCount, kReportLines); ++i) st.ReportBuffer[i].clear();
   st.ReportLineCount = 0;
-  st.ReportKind = 0;
+  st.ReportKind = kBanner;
   st.WorkingMonth = st.CurrentMonth;
   st.DataChanged = 0;
   DrawMainScreen(ui);

@@ -56,7 +56,7 @@ std::string WaitForInput(Ui& ui, int formNumber) {
     std::string key = ui.platform.keyboard.ReadKey(kPollMs);
     if (!key.empty()) return key;
     double now = clock.SecondsSinceMidnight();
-    if (formNumber == 1 && ui.state.ReportKind == 0 && SecondsBetween(lastQuip, now) > kQuipAfter) {
+    if (formNumber == 1 && ui.state.ReportKind == kBanner && SecondsBetween(lastQuip, now) > kQuipAfter) {
       ShowQuip(ui);
       lastQuip = now;
     }

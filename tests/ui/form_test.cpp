@@ -120,7 +120,7 @@ TEST_F(FormTest, FifthWindowIsRefused) {
 }
 
 TEST_F(FormTest, AltWHidesTheFormAndTheMainListScrolls) {
-  st.ReportKind = 1;
+  st.ReportKind = kTransactionList;
   st.ReportLineCount = 30;
   for (int i = 1; i <= 30; ++i) st.ReportBuffer[i] = "line " + std::to_string(i);
   ScrollMainList(ui, "");
