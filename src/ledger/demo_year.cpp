@@ -211,7 +211,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
     std::string text = Pad(r.name, 24) + r.months + "  ";
     st.Reminders[st.ReminderCount] = FormatReminderLine(text, r.dueDay, 7, r.amount, r.code);
   }
-  SortList(st, "REMIND");
+  SortList(st, SortKind::Reminders);
   // The tax lines: the salary is the W-2 wages, the interest the 1099 interest;
   // medical costs and gifts to charity are itemized deductions.
   st.TaxIdCodes[kDemoWagesLine] = "SA";

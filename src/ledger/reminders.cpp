@@ -193,7 +193,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
       st.Reminders[line] = reminder;
     }
     st.RemindersChanged = true;
-    SortList(st, "REMIND");
+    SortList(st, SortKind::Reminders);
     ShowReminders(ui);
     if (action != ReminderAction::New) return;
   }

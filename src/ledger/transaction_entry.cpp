@@ -83,7 +83,7 @@ void Memorize(Ui& ui, const FormValues& v) {
   st.Reminders[st.ReminderCount] =
       FormatReminderLine(text, DayNumber(v.day), 7, ParseNumber(v.amount), Pad(v.code, 2));
   st.RemindersChanged = true;
-  SortList(st, "REMIND");
+  SortList(st, SortKind::Reminders);
 }
 
 // The checks made before a transaction is memorized or recorded, in order;

@@ -46,10 +46,14 @@ int AccountTypeOfCode(const LedgerState& st, std::string_view code);
 // Row of type t's heading in the combined account list (and record number in a month account file).
 int HeadingRow(const LedgerState& st, int type);
 
-// Sorts one of the ledger's lists, keeping equal keys in their order:
-// " 1".." 6" accounts of a type by name, "TRAN" transactions by day,
-// "REMIND" reminders by bill name, "MLIST" mailing entries by first line,
-// "CATS" the report buffer's lines by columns 26-38 then 1-24.
-void SortList(LedgerState& st, std::string_view kind);
+// The ledger's sortable lists, each with its key: transactions by day,
+// reminders by bill name, mailing entries by first line, the report buffer's
+// lines by columns 26-38 then 1-24.
+enum class SortKind { Transactions, Reminders, MailingList, ReportByCategory };
+
+// Sorts one of the ledger's lists, keeping equal keys in their order.
+void SortList(LedgerState& st, SortKind kind);
+// Sorts the accounts of type 1-6 by name, keeping equal names in their order.
+void SortAccounts(LedgerState& st, int type);
 
 }  // namespace fin

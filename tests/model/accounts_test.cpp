@@ -55,7 +55,7 @@ TEST(SortList, AccountsByNameTransactionsByDayStable) {
   Add(st, 2, "Food", "FD");
   Add(st, 2, "Auto", "AU");
   st.Accounts[2][1].YearToDate = 5;
-  SortList(st, " 2");
+  SortAccounts(st, 2);
   EXPECT_EQ(st.Accounts[2][1].Code, "AU");
   EXPECT_EQ(st.Accounts[2][3].Code, "RE");
   EXPECT_EQ(st.Accounts[2][3].YearToDate, 5);
@@ -66,7 +66,7 @@ TEST(SortList, AccountsByNameTransactionsByDayStable) {
   st.Transactions[3] = "    12 third";
   st.Transactions[4] = "    03 fourth";
   st.Transactions[5] = "    01 beyond the count";
-  SortList(st, "TRAN");
+  SortList(st, SortKind::Transactions);
   EXPECT_EQ(st.Transactions[1], "     3 second");
   EXPECT_EQ(st.Transactions[2], "    03 fourth");
   EXPECT_EQ(st.Transactions[3], "    12 first");
@@ -78,8 +78,8 @@ TEST(SortList, CountsBeyondTheBoundAreClamped) {
   LedgerState st;
   st.TransactionCount = 5000;
   st.ReminderCount = -3;
-  EXPECT_NO_THROW(SortList(st, "TRAN"));
-  EXPECT_NO_THROW(SortList(st, "REMIND"));
+  EXPECT_NO_THROW(SortList(st, SortKind::Transactions));
+  EXPECT_NO_THROW(SortList(st, SortKind::Reminders));
 }
 
 }  // namespace
