@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/feedback.h"
 #include "ledger/record_transaction.h"
 #include "ledger/transaction_search.h"
 #include "store/file_problems.h"
@@ -24,7 +25,6 @@
 #include "shell/app.h"
 #include "store/data_store.h"
 #include "store/file_system.h"
-#include "ui/feedback.h"
 
 namespace {
 

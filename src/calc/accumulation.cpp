@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "model/ledger_state.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 #include "ui/ui.h"
@@ -55,11 +55,11 @@ void ComputeAccumulation(Ui& ui, AccumulationInputs& inputs) {
   for (;;) {
     std::string key;
     RunForm(ui, labels, values, key, kAccumulationForm, FieldKinds(values.size(), FieldKind::Number));
-    if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+    if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
     inputs = {values[0], values[1], values[2], values[3]};
     if (AccumulationYears(values[2], years)) break;
     ui.Alert("The number of years can be at most " + std::to_string(kMaxAccumulationYears) + ".", 13);
-    if (ui.MenuKeyPressed != 0) return;
+    if (ui.MenuKeyPressed != MenuExit::None) return;
   }
 
   LedgerState& st = ui.state;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/loan_math.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 
@@ -44,18 +44,13 @@ int AskLoanNumber(Ui& ui) {
     std::vector<std::string> values{answer};
     std::string key;
     RunForm(ui, labels, values, key, kLoanNumberForm);
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return 0;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return 0;
     answer = values[0];
     if (key != keys::F(9)) continue;
     const std::string t = Trim(answer);
     if (t.size() == 1 && t[0] >= '1' && t[0] <= '8') return t[0] - '0';
     ui.ErrorBeep();
   }
-}
-
-bool IsType(const LedgerState& st, const std::string& code, int type) {
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 && ref.type == type;
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ void LoanSetup(Ui& ui, DataStore&) {
                                     "Annual Interest Rate :"};
     std::string key;
     RunForm(ui, labels, values, key, kLoanForm, NumberRows({7, 8, 9, 10, 11}));
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
     if (key != keys::F(9)) continue;
 
     const int made = WholeOf(values[6]);
@@ -119,11 +114,11 @@ void LoanSetup(Ui& ui, DataStore&) {
     loan.InterestRate = rate;
     st.LoansChanged = true;
 
-    if (!IsType(st, Columns(codes, 1, 2), kLiability)) {
+    if (AccountTypeOfCode(st, Columns(codes, 1, 2)) != kLiability) {
       ui.Alert("Principal Loan account must be a liability account.", 13);
       continue;
     }
-    if (!IsType(st, Columns(codes, 3, 2), kExpense)) {
+    if (AccountTypeOfCode(st, Columns(codes, 3, 2)) != kExpense) {
       ui.Alert("Interest Expense must be an Expense account.", 13);
       continue;
     }
@@ -143,7 +138,7 @@ void AmortizationSchedule(Ui& ui) {
                                     "Length of Loan (years) :", "Annual Interest Rate :"};
     std::string key;
     RunForm(ui, labels, values, key, kScheduleForm, FieldKinds(values.size(), FieldKind::Number));
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
     if (key != keys::F(9)) continue;
     amount = ParseNumber(values[1]);
     perYear = WholeOf(values[2]);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -103,9 +104,9 @@ int DayNumber(int month, int day) {
 
 double TaxLineStartAmount(const LedgerState& st, std::string_view code, TaxPeriod period, int dayNumber) {
   if (Trim(code).empty()) return 0;
-  AccountRef ref = FindAccount(st, code);
-  if (ref.notFound != 0 || ref.type < 1 || ref.type > kAccountTypes) return 0;
-  double balance = st.Accounts[ref.type][ref.slot].YearToDate;
+  const Account* account = AccountByCode(st, code);
+  if (!account) return 0;
+  double balance = account->YearToDate;
   if (period == TaxPeriod::YearEnd && dayNumber > 0) balance = balance / dayNumber * kDaysInYear;
   return balance;
 }

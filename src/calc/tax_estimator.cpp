@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "calc/tax_estimate.h"
 #include "calc/tax_table.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 
@@ -73,7 +74,7 @@ constexpr Section kSections[] = {{1, kFirstAdjustmentLine - 1},
 // The field of line `i` among a section form's values.
 size_t FieldOf(const Section& s, int i) { return static_cast<size_t>(i - s.from + (s.from == kFirstItemizedLine ? 2 : 1)); }
 
-bool Ended(Ui& ui, const std::string& key) { return ui.MenuKeyPressed != 0 || key == keys::kEsc; }
+bool Ended(Ui& ui, const std::string& key) { return ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc; }
 
 }  // namespace
 
@@ -114,7 +115,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
     if (typedExemptions < 0 || typedExemptions > 9) {
       // The alert beeps.
       ui.Alert("Exemptions can be 0 to 9: the tax settings file keeps one digit.", 13);
-      if (ui.MenuKeyPressed != 0) return;
+      if (ui.MenuKeyPressed != MenuExit::None) return;
       continue;
     }
     status = static_cast<int>(typedStatus);
@@ -168,9 +169,9 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
   }
   StartReport(ui, kTaxEstimate);
 
-  const int month = static_cast<int>(ParseNumber(Columns(st.TodayDate, 1, 2)));
-  const int today = static_cast<int>(ParseNumber(Columns(st.TodayDate, 4, 2)));
-  const int day = DayNumber(month >= 1 && month <= 12 ? month : st.CurrentMonth, std::max(today, 1));
+  const DateParts today = SplitDate(st.TodayDate);
+  const int month = today.month;
+  const int day = DayNumber(month >= 1 && month <= 12 ? month : st.CurrentMonth, std::max(today.day, 1));
 
   TaxLineValues lines;
   for (const Section& s : kSections) {
@@ -199,7 +200,7 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
   }
   facts.period = period;
   facts.workingMonth = st.WorkingMonth;
-  facts.today = today;
+  facts.today = today.day;
   facts.tableName = table->name;
   facts.filingStatus = status;
   facts.exemptions = st.Exemptions;

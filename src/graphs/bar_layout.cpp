@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 

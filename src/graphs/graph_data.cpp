@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "base/dates.h"
 #include "platform/devices.h"
-#include "ui/format.h"
 
 namespace fin {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -52,7 +52,7 @@ void GraphParametersDialog(Ui& ui, GraphParameters& p) {
   for (;;) {
     std::string key;
     RunForm(ui, labels, values, key, kParametersForm, NumberRows({1, 2, 3, 4, 6}));  // all but the scaling
-    if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+    if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
     // Nothing is kept until every entry is right, so that leaving the form
     // after a refusal never leaves months or a scale that cannot be drawn.
     GraphParameters entered = p;

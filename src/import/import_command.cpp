@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/feedback.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "import/csv_reader.h"
 #include "import/ofx_reader.h"
@@ -15,8 +17,6 @@
 #include "store/data_store.h"
 #include "store/directory_lock.h"
 #include "store/file_system.h"
-#include "ui/feedback.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -36,8 +36,7 @@ std::string ListLine(const LedgerState& st, const ImportLine& l) {
   char date[16] = "          ";
   if (s.month > 0) std::snprintf(date, sizeof date, "%02d-%02d-%04d", s.month % 100, s.day % 100, s.year % 10000);
   std::string name;
-  AccountRef ref = FindAccount(st, l.counterpart);
-  if (ref.notFound == 0 && ref.type != 0) name = st.Accounts[ref.type][ref.slot].Name;
+  if (const Account* a = AccountByCode(st, l.counterpart)) name = a->Name;
   std::string mark = !l.blocked.empty() ? "cannot be recorded: " + l.blocked
                      : l.duplicate && !l.keep ? "duplicate, skipped"
                      : l.duplicate ? "duplicate, kept"
@@ -133,7 +132,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     st.LastCheckNumber = ds.LastCheckScan();
 
     AccountRef ref = FindAccount(st, code);
-    if (ref.notFound != 0 || (ref.type != kBankAccount && ref.type != kCreditCard)) {
+    if (!ref.IsAccount() || (ref.type != kBankAccount && ref.type != kCreditCard)) {
       err << "finorama import: " << Cp437ToUtf8(code) << " is not a Bank Account or a Credit Card of " << dir << ".\n";
       return 2;
     }

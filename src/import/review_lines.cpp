@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "model/accounts.h"
-#include "ui/format.h"
+#include "base/money.h"
 
 namespace fin {
 
@@ -24,8 +24,7 @@ std::string ReviewRow(const LedgerState& st, const ImportLine& l) {
     date = std::string(1, static_cast<char>('0' + s.month / 10)) + static_cast<char>('0' + s.month % 10) + "-" +
            static_cast<char>('0' + s.day / 10) + static_cast<char>('0' + s.day % 10);
   std::string name;
-  AccountRef ref = FindAccount(st, l.counterpart);
-  if (ref.notFound == 0 && ref.type != 0) name = st.Accounts[ref.type][ref.slot].Name;
+  if (const Account* a = AccountByCode(st, l.counterpart)) name = a->Name;
   std::string amount = s.problem.empty() ? FormatMoney(s.amount) : std::string(11, ' ');
   return Pad(" " + date + " " + Pad(l.memo, 24) + " " + amount + "  " + Pad(l.counterpart, 2) + " " + Pad(name, 16) +
                  " " + ReviewMark(l),

@@ -9,7 +9,8 @@
 #include "ledger/record_transaction.h"
 #include "model/accounts.h"
 #include "store/file_problems.h"
-#include "ui/format.h"
+#include "base/dates.h"
+#include "base/money.h"
 
 namespace fin {
 
@@ -258,10 +259,12 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
   }
   back.done = true;
   StoreImportSettings(ds, settings);
-  o.balanceAfter = workingMonth == st.CurrentMonth ? [&] {
-    AccountRef ref = FindAccount(st, entry);
-    return ref.notFound == 0 && ref.type != 0 ? st.Accounts[ref.type][ref.slot].YearToDate : 0.0;
-  }() : ds.ReadLaterBalance(entry, st.CurrentMonth);
+  if (workingMonth == st.CurrentMonth) {
+    const Account* a = AccountByCode(st, entry);
+    o.balanceAfter = a ? a->YearToDate : 0.0;
+  } else {
+    o.balanceAfter = ds.ReadLaterBalance(entry, st.CurrentMonth);
+  }
   return o;
 }
 

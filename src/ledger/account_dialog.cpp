@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/editing_flag.h"
 #include "ledger/month_accounts.h"
@@ -10,7 +12,6 @@
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -41,7 +42,7 @@ void WriteFigures(LedgerState& st, DataStore& ds, const MonthFigures& figures, i
   for (int m = 1; m <= 12; ++m) {
     ChangeMonthAccounts(st, ds, m, [&](LedgerState& month) {
       AccountRef ref = FindAccount(month, code);
-      if (ref.notFound != 0 || ref.type != type) return false;
+      if (!ref.IsAccount() || ref.type != type) return false;
       Account& a = month.Accounts[type][ref.slot];
       const Account& kept = figures[static_cast<size_t>(m)];
       a.YearToDate = m == workingMonth ? yearToDate : kept.YearToDate;
@@ -70,8 +71,8 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
   if (modify || mode == AccountDialogMode::Delete) {
     if (selectedLine < 1 || selectedLine > std::min(st.ReportLineCount, kReportLines)) return AccountDialogResult::NotShown;
     oldCode = Columns(st.ReportBuffer[selectedLine], 39, 2);
-    FindAccount(st, oldCode, old);
-    if (old.notFound != 0 || old.type == 0) return AccountDialogResult::NotShown;
+    old = FindAccount(st, oldCode);
+    if (!old.IsAccount()) return AccountDialogResult::NotShown;
   }
 
   if (mode == AccountDialogMode::Delete) {
@@ -107,7 +108,7 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
   for (;;) {
     std::string key;
     RunForm(ui, labels, values, key, kAccountForm, NumberRows({6, 7}));  // the two balances
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) return AccountDialogResult::Cancelled;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return AccountDialogResult::Cancelled;
 
     const std::string code = Upper(values[4]);
     const std::string& typeText = values[2];
@@ -121,7 +122,7 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
       ui.Alert("Sorry, the maximum number of accounts is 40.", 13);
       return AccountDialogResult::Refused;
     }
-    if (code != oldCode && FindAccount(st, code).notFound != 1) {
+    if (code != oldCode && FindAccount(st, code).kind != CodeKind::Unknown) {
       ui.Alert("You have already assigned that account code.", 13);
       continue;
     }

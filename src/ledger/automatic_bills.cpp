@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/check_question.h"
 #include "ledger/posting.h"
@@ -12,7 +13,6 @@
 #include "ledger/split_transaction.h"
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 
 namespace fin {
 

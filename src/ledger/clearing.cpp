@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 #include "ui/menu_bar.h"
 #include "ui/prompts.h"
 #include "ui/report_heading.h"
@@ -76,7 +77,7 @@ void ReconcileAccount(Ui& ui, DataStore& ds) {
   int selection = 1;
   ShowMenuUnderTitle(ui, 2, items, selection);  // under " Transactions ", where its menu opens
   DrawMenuBar(ui);
-  if (ui.MenuKeyPressed != 0 || selection < 1 || selection > static_cast<int>(items.size())) return;
+  if (ui.MenuKeyPressed != MenuExit::None || selection < 1 || selection > static_cast<int>(items.size())) return;
 
   const int banks = std::clamp(st.AccountCount[kBankAccount], 0, kMaxAccountsPerType);
   const Account& account =

@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "ledger/record_transaction.h"
 #include "ledger/save_account.h"
 #include "model/accounts.h"
+#include "model/reminder_line.h"
 #include "store/atomic_store.h"
 #include "store/data_store.h"
 #include "store/file_names.h"
 #include "store/file_system.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -193,7 +194,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
   LedgerState st;
   st.DataPath = dir;
   st.DataOpen = 1;
-  st.TodayDate = TwoDigits(month) + "-" + TwoDigits(day) + "-" + std::to_string(year);
+  st.TodayDate = JoinDate(month, day, year);
   st.CurrentMonth = st.WorkingMonth = 1;
   st.LastCheckNumber = 1000;
   Feedback& quiet = SilentFeedback();
@@ -210,7 +211,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
     std::string text = Pad(r.name, 24) + r.months + "  ";
     st.Reminders[st.ReminderCount] = FormatReminderLine(text, r.dueDay, 7, r.amount, r.code);
   }
-  SortList(st, "REMIND");
+  SortList(st, SortKind::Reminders);
   // The tax lines: the salary is the W-2 wages, the interest the 1099 interest;
   // medical costs and gifts to charity are itemized deductions.
   st.TaxIdCodes[kDemoWagesLine] = "SA";
@@ -233,7 +234,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
       st.CurrentMonth = st.WorkingMonth = m;
       ds.LoadMonthData();
     }
-    int lastDay = m == month ? day : DaysInMonth[static_cast<size_t>(m)] + (m == 2 && IsLeapYear(year) ? 1 : 0);
+    int lastDay = m == month ? day : LastDayOf(m, IsLeapYear(year));
     MonthWriter writer(st, ds, speaker, m, lastDay, month);
     Dice dice(static_cast<uint32_t>(year * 100 + m));
     WriteMonth(writer, m, dice);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -24,7 +24,7 @@ int AskGroupNumber(Ui& ui) {
     std::vector<std::string> values{answer};
     std::string key;
     RunForm(ui, labels, values, key, kGroupNumberForm);
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return 0;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return 0;
     answer = values[0];
     if (key != keys::F(9)) continue;
     const std::string t = Trim(answer);
@@ -60,7 +60,7 @@ void GroupSetup(Ui& ui, DataStore&) {
   std::string key;
   for (;;) {
     RunForm(ui, labels, values, key, kGroupCodesForm);
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
     if (key == keys::F(9)) break;
   }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 

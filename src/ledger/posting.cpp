@@ -7,32 +7,15 @@
 
 namespace fin {
 
-namespace {
-
-Account* AccountOf(LedgerState& st, std::string_view code) {
-  AccountRef ref;
-  FindAccount(st, code, ref);
-  if (ref.notFound != 0 || ref.type == 0) return nullptr;
-  return &st.Accounts[ref.type][ref.slot];
-}
-
-}  // namespace
-
-int AccountTypeOfCode(const LedgerState& st, std::string_view code) {
-  AccountRef ref;
-  FindAccount(st, code, ref);
-  return ref.notFound == 0 ? ref.type : 0;
-}
-
 void PostToWorkingMonth(LedgerState& st, double amount, std::string_view counterpart, std::string_view entry,
                         int direction) {
   double s = direction == 1 ? amount : -amount;
-  if (Account* a = AccountOf(st, counterpart)) {
+  if (Account* a = AccountByCode(st, counterpart)) {
     double change = CounterpartSign(AccountTypeOfCode(st, counterpart)) * s;
     a->YearToDate += change;
     a->MonthBalance += change;
   }
-  if (Account* a = AccountOf(st, entry)) {
+  if (Account* a = AccountByCode(st, entry)) {
     double change = EntrySign(AccountTypeOfCode(st, entry)) * s;
     a->YearToDate += change;
     a->MonthBalance += change;
@@ -53,8 +36,8 @@ void PostTransaction(LedgerState& st, DataStore& ds, double amount, std::string_
   if (counterpartType != 0 || entryType != 0) {
     for (int m = st.WorkingMonth + 1; m <= st.CurrentMonth && m <= 12; ++m) {
       ChangeMonthAccounts(st, ds, m, [&](LedgerState& month) {
-        if (Account* a = AccountOf(month, counterpart)) a->YearToDate += CounterpartSign(counterpartType) * s;
-        if (Account* a = AccountOf(month, entry)) a->YearToDate += EntrySign(entryType) * s;
+        if (Account* a = AccountByCode(month, counterpart)) a->YearToDate += CounterpartSign(counterpartType) * s;
+        if (Account* a = AccountByCode(month, entry)) a->YearToDate += EntrySign(entryType) * s;
         return true;
       });
     }

@@ -5,14 +5,11 @@
 
 #include <string_view>
 
+#include "model/accounts.h"
 #include "model/ledger_state.h"
 #include "store/data_store.h"
 
 namespace fin {
-
-// The type of the account with `code` (1-6), 0 when no account has it (group
-// and loan codes included).
-int AccountTypeOfCode(const LedgerState& st, std::string_view code);
 
 // Working-month part of the rule, no files: with s = amount for direction 1
 // and -amount for direction 0, the counterpart's year-to-date balance and month

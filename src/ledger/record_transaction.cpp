@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/posting.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -57,7 +57,7 @@ bool RecordTransaction(LedgerState& st, DataStore& ds, Speaker& speaker, const T
     const Account& a = st.Accounts[kExpense][FindAccount(st, counterpart).slot];
     if (a.MonthBalance > a.MonthlyBudget) OverBudgetTones(speaker);
   }
-  SortList(st, "TRAN");
+  SortList(st, SortKind::Transactions);
   if (Pad(t.check, 4) != "    " && !modifying) st.LastCheckNumber = static_cast<int>(ParseNumber(t.check));
   if (MarkReminderPaid(st, formMemo, t.memo)) st.RemindersChanged = true;
   st.LedgerChanged = true;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -16,7 +17,7 @@ bool ReminderDueIn(std::string_view line, int month, int currentMonth, int today
   return todayDay >= dueDay - notice;
 }
 
-int TodayDay(const LedgerState& st) { return static_cast<int>(ParseNumber(Columns(st.TodayDate, 4, 2))); }
+int TodayDay(const LedgerState& st) { return SplitDate(st.TodayDate).day; }
 
 int CountBillsDue(const LedgerState& st) {
   const int today = TodayDay(st);

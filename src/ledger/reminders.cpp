@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/reminder_due.h"
 #include "model/accounts.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 
@@ -37,7 +39,7 @@ int LongestMarkedMonth(const LedgerState& st, const std::string& mask, bool leap
   int best = 0, bestDays = 0;
   for (int m = 1; m <= 12; ++m) {
     if (mask[static_cast<size_t>(m - 1)] == ' ') continue;
-    const int days = DaysInMonth[static_cast<size_t>(m)] + (m == 2 && leap ? 1 : 0);
+    const int days = LastDayOf(m, leap);
     if (days > bestDays) best = m, bestDays = days;
   }
   return best ? best : std::clamp(st.WorkingMonth, 1, 12);
@@ -65,10 +67,10 @@ bool CheckFields(Ui& ui, const ReminderFields& f) {
     ui.Alert("A two digit code would help.", 13);
     return false;
   }
-  const bool leap = IsLeapYear(static_cast<int>(ParseNumber(Columns(st.TodayDate, 7, 4))));
+  const bool leap = IsLeapYear(SplitDate(st.TodayDate).year);
   const int month = LongestMarkedMonth(st, NormalMask(f.mask), leap);
   const std::string due = Trim(f.due);
-  const int days = DaysInMonth[static_cast<size_t>(month)] + (month == 2 && leap ? 1 : 0);
+  const int days = LastDayOf(month, leap);
   if (!AllDigits(due) || (!due.empty() && std::stoi(due) > days)) {
     ui.ErrorBeep();
     ui.Alert(due + " is not a valid date in " + MonthName(month), 13);
@@ -168,7 +170,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
       std::vector<std::string> values{f.name, f.code, f.due, f.notice, f.amount, f.source, f.mask, ""};
       std::string key;
       RunForm(ui, labels, values, key, kReminderForm, NumberRows({3, 4, 5}));  // due day, notice days, amount
-      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+      if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
       f.name = values[0];
       f.code = Upper(values[1]);
       f.due = values[2];
@@ -191,7 +193,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
       st.Reminders[line] = reminder;
     }
     st.RemindersChanged = true;
-    SortList(st, "REMIND");
+    SortList(st, SortKind::Reminders);
     ShowReminders(ui);
     if (action != ReminderAction::New) return;
   }

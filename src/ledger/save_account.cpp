@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "base/dates.h"
 #include "base/error.h"
+#include "base/feedback.h"
 #include "base/text.h"
 #include "ledger/month_accounts.h"
 #include "model/accounts.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {
 
 const std::string& MonthName(int m) { return MonthNames[static_cast<size_t>(std::clamp(m, 1, 12))]; }
-
-std::string TypeKind(int type) { return std::string(" ") + static_cast<char>('0' + type); }
 
 // Loads month m's accounts into the tables (the working month is switched for
 // the read and put back by the caller).
@@ -40,7 +39,7 @@ void AddInMonth(LedgerState& st, int month, int workingMonth, int type, std::str
   a.YearToDate = month == workingMonth ? firstAmount : 0;
   a.MonthlyBudget = secondAmount;
   a.MonthBalance = 0;
-  SortList(st, TypeKind(type));
+  SortAccounts(st, type);
 }
 
 // The slot of the account of `type` whose code is `code` in the loaded month, 0 when none.
@@ -62,7 +61,7 @@ void EditInMonth(LedgerState& st, int month, int workingMonth, int type, std::st
     a.YearToDate = firstAmount;
     a.MonthBalance = secondAmount;
   }
-  SortList(st, TypeKind(type));
+  SortAccounts(st, type);
 }
 
 void DeleteInMonth(LedgerState& st, int type, std::string_view code) {

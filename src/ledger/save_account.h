@@ -4,9 +4,9 @@
 
 #include <string_view>
 
+#include "base/feedback.h"
 #include "model/ledger_state.h"
 #include "store/data_store.h"
-#include "ui/feedback.h"
 
 namespace fin {
 

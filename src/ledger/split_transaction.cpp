@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/loan_math.h"
 #include "ledger/check_question.h"
@@ -13,7 +14,6 @@
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -41,8 +41,8 @@ bool IsTaxItem(const LedgerState& st, const std::string& code) {
 }
 
 std::string AccountName(const LedgerState& st, const std::string& code) {
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 && ref.type ? Pad(st.Accounts[ref.type][ref.slot].Name, 24) : std::string(24, ' ');
+  const Account* account = AccountByCode(st, code);
+  return account ? Pad(account->Name, 24) : std::string(24, ' ');
 }
 
 // The checks every recorded transaction passes in the transaction form, made
@@ -120,7 +120,7 @@ SplitOutcome FreeSplit(Ui& ui, DataStore& ds, const TransactionInput& form, Spli
       kinds[rowValues.size() - 2] = FieldKind::Number;  // the amount
       std::string key;
       RunForm(ui, labels, rowValues, key, kFreeSplitForm, kinds);
-      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return SplitOutcome::Cancelled;
+      if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return SplitOutcome::Cancelled;
       std::copy(rowValues.end() - 4, rowValues.end(), values.begin());
       if (key != keys::F(9)) continue;
 
@@ -265,7 +265,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
       // Every field is an amount, or the payment number.
       RunForm(ui, labels, rowValues, key, loan ? kLoanForm : kGroupForm,
               FieldKinds(rowValues.size(), FieldKind::Number));
-      if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return cancel();
+      if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return cancel();
       values.assign(rowValues.begin() + 1, rowValues.end());
       if (loan && key == keys::F(5)) {
         const double typed = ParseNumber(values.back());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/account_dialog.h"
 #include "ledger/check_question.h"
@@ -13,6 +15,7 @@
 #include "ledger/split_transaction.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/format.h"
@@ -54,14 +57,14 @@ int DayNumber(const std::string& day) {
   return std::stoi(t);
 }
 
-bool LeapYearOfToday(const LedgerState& st) { return IsLeapYear(static_cast<int>(ParseNumber(Columns(st.TodayDate, 7, 4)))); }
+bool LeapYearOfToday(const LedgerState& st) { return IsLeapYear(SplitDate(st.TodayDate).year); }
 
 // The entry account's balance for the title: today's month's figure when the
 // working month lies before it.
 double TitleBalance(LedgerState& st, DataStore& ds, const std::string& entry) {
   if (st.WorkingMonth < st.CurrentMonth) return ds.ReadLaterBalance(entry, st.CurrentMonth);
-  AccountRef ref = FindAccount(st, entry);
-  return ref.notFound == 0 && ref.type ? st.Accounts[ref.type][ref.slot].YearToDate : 0;
+  const Account* account = AccountByCode(st, entry);
+  return account ? account->YearToDate : 0;
 }
 
 // Adds the transaction to the payment reminders (F4); the transaction itself is not recorded.
@@ -80,7 +83,7 @@ void Memorize(Ui& ui, const FormValues& v) {
   st.Reminders[st.ReminderCount] =
       FormatReminderLine(text, DayNumber(v.day), 7, ParseNumber(v.amount), Pad(v.code, 2));
   st.RemindersChanged = true;
-  SortList(st, "REMIND");
+  SortList(st, SortKind::Reminders);
 }
 
 // The checks made before a transaction is memorized or recorded, in order;
@@ -117,7 +120,7 @@ bool CheckValues(Ui& ui, const FormValues& v, const std::string& entry) {
 
 // What recording needs beyond the checks: a code that names nothing cannot be posted.
 bool CanRecord(Ui& ui, const FormValues& v) {
-  if (FindAccount(ui.state, v.code).notFound != 0) {
+  if (FindAccount(ui.state, v.code).kind == CodeKind::Unknown) {
     ui.Alert("The Account '" + v.code + "' does not exist.", 13);
     return false;
   }
@@ -132,7 +135,7 @@ FormOutcome RunTransactionForm(Ui& ui, DataStore& ds, const std::string& entry, 
   EditingFlag editing(ui, old ? 1 : 0);
   for (;;) {
     AccountRef ref = FindAccount(st, entry);
-    if (ref.notFound != 0 || ref.type == 0) return FormOutcome::Cancelled;
+    if (!ref.IsAccount()) return FormOutcome::Cancelled;
     std::string title = (v.direction == 1 ? " Source :" : "Paid To :") + Pad(st.Accounts[ref.type][ref.slot].Name, 24) +
                         FormatMoney(TitleBalance(st, ds, entry));
     std::vector<std::string> labels{title,    "Amount :", "Memo :", v.direction == 1 ? "Paid to :" : " Source :",
@@ -141,7 +144,7 @@ FormOutcome RunTransactionForm(Ui& ui, DataStore& ds, const std::string& entry, 
     std::string key;
     ui.CreateAccountRequested = false;
     RunForm(ui, labels, values, key, kTransactionForm, NumberRows({2, 6}));  // amount and day
-    if (ui.MenuKeyPressed != 0) return FormOutcome::Cancelled;
+    if (ui.MenuKeyPressed != MenuExit::None) return FormOutcome::Cancelled;
 
     const bool createAccount = ui.CreateAccountRequested;
     ui.CreateAccountRequested = false;
@@ -238,11 +241,11 @@ void EnterTransactions(Ui& ui, DataStore& ds, int type, int slot) {
     }
     FormValues v;
     if (Pad(st.settings.MainCheckingCode, 2) == entry) v.check = CheckText(st.LastCheckNumber + 1);
-    v.day = Columns(st.TodayDate, 4, 2);
+    v.day = DateTextsOf(st.TodayDate).day;
     if (RunTransactionForm(ui, ds, entry, v, 0, nullptr) == FormOutcome::Cancelled) return;
     // A menu key in a window that followed the recording (the check question
     // or its preview) ends the entry, so the main loop can open that menu.
-    if (ui.MenuKeyPressed != 0) return;
+    if (ui.MenuKeyPressed != MenuExit::None) return;
   }
 }
 

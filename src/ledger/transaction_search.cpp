@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "store/file_names.h"
 #include "store/file_problems.h"
 #include "store/transaction_file.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 
@@ -118,7 +119,7 @@ void SearchTransactions(Ui& ui, DataStore& ds, SearchMemory& memory) {
                                     "Ending Search Month :"};
     std::string key;
     RunForm(ui, labels, values, key, kSearchForm, NumberRows({2, 3}));  // the months
-    if (ui.MenuKeyPressed != 0 || key == keys::kEsc) return;
+    if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
     if (key != keys::F(5) && key != keys::F(9)) continue;
     first = WholeMonth(values[1]);
     last = WholeMonth(values[2]);

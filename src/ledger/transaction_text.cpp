@@ -1,8 +1,8 @@
 #include "ledger/transaction_text.h"
 
+#include "base/money.h"
 #include "base/text.h"
 #include "store/transaction_file.h"
-#include "ui/format.h"
 
 namespace fin {
 

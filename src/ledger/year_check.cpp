@@ -6,12 +6,13 @@
 #include <set>
 #include <utility>
 
+#include "base/dates.h"
 #include "base/error.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/account_types.h"
 #include "store/file_names.h"
 #include "store/file_problems.h"
-#include "ui/format.h"
 
 namespace fin {
 

@@ -31,28 +31,36 @@ int HeadingRow(const LedgerState& st, int type) {
   return row;
 }
 
-void FindAccount(const LedgerState& st, std::string_view code, AccountRef& ref) {
+AccountRef FindAccount(const LedgerState& st, std::string_view code) {
+  AccountRef ref;
   for (int t = 1; t <= kAccountTypes; ++t) {
     int count = std::clamp(st.AccountCount[t], 0, kMaxAccountsPerType);
     for (int j = 1; j <= count; ++j) {
       if (st.Accounts[t][j].Code == code) {
+        ref.kind = CodeKind::Account;
         ref.typeCode = AccountTypeCode(t);
         ref.type = t;
         ref.slot = j;
         ref.headingRow = HeadingRow(st, t);
-        ref.notFound = 0;
-        return;
+        return ref;
       }
     }
   }
-  ref.notFound = IsReservedCode(code) ? 0 : 1;
-}
-
-AccountRef FindAccount(const LedgerState& st, std::string_view code) {
-  AccountRef ref;
-  FindAccount(st, code, ref);
+  if (IsReservedCode(code)) ref.kind = CodeKind::Reserved;
   return ref;
 }
+
+const Account* AccountByCode(const LedgerState& st, std::string_view code) {
+  AccountRef ref = FindAccount(st, code);
+  return ref.IsAccount() ? &st.Accounts[ref.type][ref.slot] : nullptr;
+}
+
+Account* AccountByCode(LedgerState& st, std::string_view code) {
+  AccountRef ref = FindAccount(st, code);
+  return ref.IsAccount() ? &st.Accounts[ref.type][ref.slot] : nullptr;
+}
+
+int AccountTypeOfCode(const LedgerState& st, std::string_view code) { return FindAccount(st, code).type; }
 
 namespace {
 
@@ -83,24 +91,32 @@ void SortRange(Table& table, int count, KeyFn key) {
 
 }  // namespace
 
-void SortList(LedgerState& st, std::string_view kind) {
-  if (kind.size() == 2 && kind[0] == ' ' && kind[1] >= '1' && kind[1] <= '6') {
-    int t = kind[1] - '0';
-    SortRange(st.Accounts[t], std::clamp(st.AccountCount[t], 0, kMaxAccountsPerType),
-              [](const Account& a, const Account& b) { return TextLess(a.Name, b.Name); });
-  } else if (kind == "TRAN") {
-    SortRange(st.Transactions, std::clamp(st.TransactionCount, 0, kMaxTransactions),
-              [](const std::string& a, const std::string& b) { return DayOf(a) < DayOf(b); });
-  } else if (kind == "REMIND") {
-    SortRange(st.Reminders, std::clamp(st.ReminderCount, 0, kMaxReminders),
-              [](const std::string& a, const std::string& b) { return TextLess(Columns(a, 1, 24), Columns(b, 1, 24)); });
-  } else if (kind == "MLIST") {
-    SortRange(st.MailingEntries, std::clamp(st.MailingCount, 0, kMaxMailingEntries),
-              [](const Indexed<std::string, 4>& a, const Indexed<std::string, 4>& b) { return TextLess(a[1], b[1]); });
-  } else if (kind == "CATS") {
-    auto key = [](const std::string& s) { return Columns(s, 26, 13) + Columns(s, 1, 24); };
-    SortRange(st.ReportBuffer, std::clamp(st.ReportLineCount, 0, kReportLines),
-              [&](const std::string& a, const std::string& b) { return TextLess(key(a), key(b)); });
+void SortAccounts(LedgerState& st, int type) {
+  if (type < 1 || type > kAccountTypes) return;
+  SortRange(st.Accounts[type], std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType),
+            [](const Account& a, const Account& b) { return TextLess(a.Name, b.Name); });
+}
+
+void SortList(LedgerState& st, SortKind kind) {
+  switch (kind) {
+    case SortKind::Transactions:
+      SortRange(st.Transactions, std::clamp(st.TransactionCount, 0, kMaxTransactions),
+                [](const std::string& a, const std::string& b) { return DayOf(a) < DayOf(b); });
+      break;
+    case SortKind::Reminders:
+      SortRange(st.Reminders, std::clamp(st.ReminderCount, 0, kMaxReminders),
+                [](const std::string& a, const std::string& b) { return TextLess(Columns(a, 1, 24), Columns(b, 1, 24)); });
+      break;
+    case SortKind::MailingList:
+      SortRange(st.MailingEntries, std::clamp(st.MailingCount, 0, kMaxMailingEntries),
+                [](const Indexed<std::string, 4>& a, const Indexed<std::string, 4>& b) { return TextLess(a[1], b[1]); });
+      break;
+    case SortKind::ReportByCategory: {
+      auto key = [](const std::string& s) { return Columns(s, 26, 13) + Columns(s, 1, 24); };
+      SortRange(st.ReportBuffer, std::clamp(st.ReportLineCount, 0, kReportLines),
+                [&](const std::string& a, const std::string& b) { return TextLess(key(a), key(b)); });
+      break;
+    }
   }
 }
 

@@ -8,14 +8,18 @@
 
 namespace fin {
 
-// What FindAccount learns of a code. When no account has the code, the first
-// four fields keep the values they had, as callers rely on.
+// What a code names: an account, a reserved group or loan code, or nothing.
+enum class CodeKind { Account, Reserved, Unknown };
+
+// What FindAccount learns of a code. The type, slot and heading row are 0
+// unless the code is an account's.
 struct AccountRef {
+  CodeKind kind = CodeKind::Unknown;
   std::string typeCode;  // "INC" ... "AST"
   int type = 0;          // 1-6
   int slot = 0;          // 1-40
   int headingRow = 0;    // row of the type's heading in the combined list
-  int notFound = 1;      // 1 when the code is neither an account nor reserved
+  bool IsAccount() const { return kind == CodeKind::Account; }
 };
 
 // The posting rule's signs: how a transaction's amount moves the balance of
@@ -29,16 +33,27 @@ bool IsReservedCode(std::string_view code);
 
 // Scans types 1-6 and their slots in order for the first account whose code is
 // exactly `code`.
-void FindAccount(const LedgerState& st, std::string_view code, AccountRef& ref);
 AccountRef FindAccount(const LedgerState& st, std::string_view code);
+
+// The account whose code is `code`, or null when the code names none (a group
+// or loan code names none).
+Account* AccountByCode(LedgerState& st, std::string_view code);
+const Account* AccountByCode(const LedgerState& st, std::string_view code);
+
+// The type 1-6 of the account whose code is `code`, 0 when it names none.
+int AccountTypeOfCode(const LedgerState& st, std::string_view code);
 
 // Row of type t's heading in the combined account list (and record number in a month account file).
 int HeadingRow(const LedgerState& st, int type);
 
-// Sorts one of the ledger's lists, keeping equal keys in their order:
-// " 1".." 6" accounts of a type by name, "TRAN" transactions by day,
-// "REMIND" reminders by bill name, "MLIST" mailing entries by first line,
-// "CATS" the report buffer's lines by columns 26-38 then 1-24.
-void SortList(LedgerState& st, std::string_view kind);
+// The ledger's sortable lists, each with its key: transactions by day,
+// reminders by bill name, mailing entries by first line, the report buffer's
+// lines by columns 26-38 then 1-24.
+enum class SortKind { Transactions, Reminders, MailingList, ReportByCategory };
+
+// Sorts one of the ledger's lists, keeping equal keys in their order.
+void SortList(LedgerState& st, SortKind kind);
+// Sorts the accounts of type 1-6 by name, keeping equal names in their order.
+void SortAccounts(LedgerState& st, int type);
 
 }  // namespace fin

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/indexed.h"
+#include "model/report_kind.h"
 
 namespace fin {
 
@@ -136,7 +137,7 @@ struct LedgerState {
   Indexed<std::string, kReportLines> ReportBuffer;  // text 78
   int ReportLineCount = 0;
   int ReportTopLine = 1;
-  int ReportKind = 0;
+  ReportKindNumber ReportKind = kBanner;
 };
 
 // The names of the account types.

@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "ui/format.h"
+#include "base/money.h"
+
 
 namespace fin {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 

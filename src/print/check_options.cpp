@@ -18,8 +18,7 @@ constexpr int kCheckOptionsForm = 21;
 // Two blanks, or the code of an account.
 bool KnownCode(const LedgerState& st, const std::string& code) {
   if (code == "  ") return true;
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 && ref.type >= 1 && !IsReservedCode(code);
+  return FindAccount(st, code).IsAccount() && !IsReservedCode(code);
 }
 
 }  // namespace
@@ -34,7 +33,7 @@ void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
                                     Pad(s.CheckAccountCode, 2)};
     std::string key;
     RunForm(ui, labels, values, key, kCheckOptionsForm);
-    if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+    if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
     const std::string mainCode = Upper(values[1]);
     const std::string checkCode = Upper(values[2]);
@@ -42,7 +41,7 @@ void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
     for (const std::string& code : {mainCode, checkCode}) {
       if (KnownCode(ui.state, code)) continue;
       Confirm(ui, "The code '" + code + "' does not exist!", "!", 13);
-      if (ui.MenuKeyPressed != 0) return;
+      if (ui.MenuKeyPressed != MenuExit::None) return;
       refused = true;
       break;
     }

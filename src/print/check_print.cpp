@@ -43,7 +43,7 @@ void PrintCheck(Ui& ui, const StepRunner& retry, const std::string& payee, doubl
   CheckPreviewForm form = CheckPreview(owner, check);
   std::string key;
   RunForm(ui, form.labels, form.values, key, kCheckPreviewForm);
-  if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+  if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
   for (size_t i = 0; i < 4; ++i) check.payee[i] = form.values[form.firstPayeeRow + i];
   PrintJob(ui.platform.printer, retry, CheckPrintout(check));

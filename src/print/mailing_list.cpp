@@ -116,7 +116,7 @@ void MailingDialog(Ui& ui, DataStore& ds, const StepRunner& retry, MailingMode m
     std::vector<std::string> values(shown.begin(), shown.end());
     std::string key;
     RunForm(ui, labels, values, key, kMailingForm);
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
     std::copy(values.begin(), values.end(), typed.begin());
 
     if (key == keys::F(9) || key == keys::F(6)) {
@@ -145,7 +145,7 @@ void MailingDialog(Ui& ui, DataStore& ds, const StepRunner& retry, MailingMode m
       PrintLabel(ui, retry, typed);
       keepTyped = true;
     }
-    if (ui.MenuKeyPressed != 0) return;
+    if (ui.MenuKeyPressed != MenuExit::None) return;
     ShowMailingList(ui);
   }
 }

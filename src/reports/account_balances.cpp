@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/account_types.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 

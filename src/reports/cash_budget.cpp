@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "reports/report_lines.h"
 #include "store/account_file.h"
 #include "store/file_names.h"
 #include "store/transaction_file.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/ui.h"
 
@@ -111,10 +111,8 @@ MonthAccounts AccountsInFile(DataStore& ds, int month) {
 int CashBudgetLastMonth(int workingMonth) { return std::min(workingMonth + 3, 12); }
 
 double BeginningCash(const LedgerState& st) {
-  AccountRef ref;
-  FindAccount(st, Pad(st.settings.MainCheckingCode, 2), ref);
-  if (ref.notFound == 1 || ref.type == 0 || ref.slot == 0) return 0;
-  return st.Accounts[ref.type][ref.slot].YearToDate;
+  const Account* checking = AccountByCode(st, Pad(st.settings.MainCheckingCode, 2));
+  return checking ? checking->YearToDate : 0;
 }
 
 std::vector<std::string> CashBudgetLines(const LedgerState& st, double beginningCash,

@@ -1,11 +1,12 @@
 #include "reports/cost_budgets.h"
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "reports/report_lines.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/prompts.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
@@ -46,9 +47,8 @@ std::optional<BudgetChoice> ChooseBudgetAccount(Ui& ui, DataStore& ds) {
   ds.SaveChangedData();
   std::string code = AccountPickList(ui);
   if (Trim(code).empty()) return std::nullopt;
-  AccountRef ref;  // type and slot start at 0, so a group code leaves them there
-  FindAccount(ui.state, code, ref);
-  if (ref.notFound == 1 || ref.type == 0 || ref.slot == 0) {
+  AccountRef ref = FindAccount(ui.state, code);
+  if (!ref.IsAccount()) {
     ui.ErrorBeep();
     return std::nullopt;
   }
@@ -86,9 +86,8 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
   ds.SaveChangedData();
   // The top block's account must still be the one remembered: its code may no
   // longer name an account of that type.
-  AccountRef ref;
-  FindAccount(st, Columns(chosen.key, 1, 2), ref);
-  if (chosen.key.empty() || ref.notFound == 1 || ref.type != chosen.type) {
+  AccountRef ref = FindAccount(st, Columns(chosen.key, 1, 2));
+  if (chosen.key.empty() || !ref.IsAccount() || ref.type != chosen.type) {
     ui.ErrorBeep();
     return;
   }
@@ -103,7 +102,7 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
   }
   std::string key;
   RunForm(ui, labels, values, key, 11, FieldKinds(values.size(), FieldKind::Number));
-  if (key != keys::F(9) || ui.MenuKeyPressed != 0) return;
+  if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
   for (int m = 1; m <= 12; ++m) st.BudgetTable[2][m] = ParseNumber(values[static_cast<size_t>(m)]);
   ds.StoreDataSet("BUDGETS", chosen.key);

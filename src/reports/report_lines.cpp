@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -16,7 +17,8 @@ std::string OwnerName(const LedgerState& st) {
 
 std::string DatingLine(const LedgerState& st, std::string_view prefix, int month) {
   std::string name = month >= 1 && month <= 12 ? MonthNames[static_cast<size_t>(month)] : std::string();
-  return std::string(prefix) + name + " " + Columns(st.TodayDate, 4, 2) + ", " + Columns(st.TodayDate, 7, 4);
+  const DateTexts today = DateTextsOf(st.TodayDate);
+  return std::string(prefix) + name + " " + today.day + ", " + today.year;
 }
 
 std::string SectionTitle(std::string_view title) {

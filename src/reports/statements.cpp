@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "reports/report_lines.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/ui.h"
 

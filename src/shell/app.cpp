@@ -30,7 +30,7 @@ namespace {
 // only, and editing goes on in the field under it.
 void OverField(Ui& ui, App& app, Command command) {
   app.RunCommand(command);
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
   ui.MenuKeyText.clear();
 }
 
@@ -227,7 +227,7 @@ bool App::SaveOrConfirmLoss() {
                                      Join(ds.UnsavedFiles(), ", "),
                                      "Press F9 to go on without them, 'Esc' to keep them."};
     if (Confirm(ui, message, "LOSE CHANGES", 13) != 1) {
-      ui.MenuKeyPressed = 0;
+      ui.MenuKeyPressed = MenuExit::None;
       return false;
     }
     ds.DiscardUnsaved();

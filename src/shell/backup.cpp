@@ -28,7 +28,7 @@ void BackupDataFile(App& app) {
     std::vector<std::string> values{typed};
     std::string key;
     RunForm(app.ui, labels, values, key, 15);
-    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return;
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return;
     typed = values[0];
     target = TypedTarget(typed);
     if (!DriveReady(app, target)) continue;

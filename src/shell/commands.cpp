@@ -111,7 +111,7 @@ CommandTable DefaultCommands() {
     GraphSaver save = [&app](const Framebuffer& fb) { return SaveGraph(app, fb); };
     if (!MakeGraph(app.ui, app.ds, a.graphKind, app.graph, app.seams.GraphMode(app), retry, save)) {
       // No account chosen: back to the Graphs menu.
-      app.ui.MenuKeyPressed = 1;
+      app.ui.MenuKeyPressed = MenuExit::MenuKey;
       app.ui.MenuKeyText = keys::kMenuKeys[4];
       return;
     }
@@ -124,7 +124,7 @@ CommandTable DefaultCommands() {
     HighlightMenuTitle(app.ui, options.rightColumn, options.text);
     ChooseGraphicsMode(app.ui, app.graphics, MenuFrameColumn(6));
     // Leaving the list sideways chose its item; no neighbouring menu opens.
-    if (app.ui.MenuKeyPressed == 2 || app.ui.MenuKeyPressed == 3) app.ui.MenuKeyPressed = 0;
+    if (app.ui.MenuKeyPressed == MenuExit::Left || app.ui.MenuKeyPressed == MenuExit::Right) app.ui.MenuKeyPressed = MenuExit::None;
   }};
   // Options
   t[Command::ScreenColours] = {"Screen colors", false, [](App& app, const CommandArgs&) {
@@ -167,28 +167,28 @@ CommandTable DefaultCommands() {
   return t;
 }
 
-bool ProducerOfKind(int kind, Command& command) {
+bool ProducerOfKind(ReportKindNumber kind, Command& command) {
   switch (kind) {
-    case 1: command = Command::TransactionList; return true;
-    case 2: command = Command::IncomeStatement; return true;
-    case 3: command = Command::NetWorth; return true;
-    case 4: command = Command::AccountBalances; return true;
-    case 5: command = Command::ReminderList; return true;
-    case 6: command = Command::ClearingList; return true;
-    case 9: command = Command::CashBudget; return true;
-    case 10: command = Command::BudgetedCashFlows; return true;
-    case 14: command = Command::SearchForItem; return true;
+    case kTransactionList: command = Command::TransactionList; return true;
+    case kIncomeStatement: command = Command::IncomeStatement; return true;
+    case kNetWorth: command = Command::NetWorth; return true;
+    case kAccountBalances: command = Command::AccountBalances; return true;
+    case kPaymentReminders: command = Command::ReminderList; return true;
+    case kClearingList: command = Command::ClearingList; return true;
+    case kCashBudget: command = Command::CashBudget; return true;
+    case kBudgetedCashFlow: command = Command::BudgetedCashFlows; return true;
+    case kSearchResults: command = Command::SearchForItem; return true;
     default: return false;
   }
 }
 
-bool EditCommandOfKind(int kind, Command& command) {
+bool EditCommandOfKind(ReportKindNumber kind, Command& command) {
   switch (kind) {
-    case 1: command = Command::EditTransaction; return true;
-    case 4: command = Command::AccountDialogModify; return true;
-    case 5: command = Command::EditReminder; return true;
-    case 7: command = Command::EditBudget; return true;
-    case 15: command = Command::EditMailingEntry; return true;
+    case kTransactionList: command = Command::EditTransaction; return true;
+    case kAccountBalances: command = Command::AccountDialogModify; return true;
+    case kPaymentReminders: command = Command::EditReminder; return true;
+    case kCostBudgets: command = Command::EditBudget; return true;
+    case kMailingList: command = Command::EditMailingEntry; return true;
     default: return false;
   }
 }

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "model/report_kind.h"
+
 namespace fin {
 
 class App;
@@ -50,8 +52,8 @@ CommandTable DefaultCommands();
 
 // The command that fills the list of a report kind again ("Open month..."), or
 // false for kinds that are not rebuilt.
-bool ProducerOfKind(int kind, Command& command);
+bool ProducerOfKind(ReportKindNumber kind, Command& command);
 // The command F1 (or F5, deleting) runs on a line of a list kind, or false.
-bool EditCommandOfKind(int kind, Command& command);
+bool EditCommandOfKind(ReportKindNumber kind, Command& command);
 
 }  // namespace fin

@@ -4,11 +4,12 @@
 #include <system_error>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/save_account.h"
 #include "platform/keys.h"
 #include "shell/app.h"
-#include "shell/greeting.h"
 #include "shell/transfer.h"
 #include "store/data_path.h"
 #include "store/file_names.h"
@@ -50,7 +51,7 @@ bool AskPath(App& app, const std::string& label, int form, std::string& path) {
     std::vector<std::string> values = above ? std::vector<std::string>{"", typed} : std::vector<std::string>{typed};
     std::string key;
     RunForm(app.ui, labels, values, key, form);
-    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return false;
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return false;
     typed = values.back();
     if (typed.find('"') != std::string::npos) {
       app.ui.ErrorBeep();
@@ -148,7 +149,7 @@ void CreateDataFile(App& app) {
   std::string key;
   std::vector<std::string> values;
   for (;;) {
-    std::string today = DateFromClock(now.year, now.month, now.day);
+    const DateTexts today = DateTextsOf(DateFromClock(now.year, now.month, now.day));
     std::vector<std::string> labels{"Please Enter your Checking Account balance and the date",
                                     "when this balance was correct.  This date will be the ",
                                     "starting point which FINORAMA will use for tracking your",
@@ -158,9 +159,9 @@ void CreateDataFile(App& app) {
                                     "Month :",
                                     "Day :",
                                     "Year :"};
-    values = {"", "", "", "", "", balance, today.substr(0, 2), today.substr(3, 2), today.substr(6, 4)};
+    values = {"", "", "", "", "", balance, today.month, today.day, today.year};
     RunForm(app.ui, labels, values, key, -10, NumberRows({6, 7, 8, 9}));  // balance and date
-    if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) {
+    if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) {
       st.DataPath = kept;
       st.DataPathGiven = keptGiven;
       return;
@@ -217,7 +218,7 @@ void NameAndAddressDialog(App& app) {
   for (int i = 1; i <= 4; ++i) values.push_back(Pad(Shown(st.NameAndAddress[i]), 24));
   std::string key;
   RunForm(app.ui, labels, values, key, 8);
-  if (key == keys::kEsc || app.ui.MenuKeyPressed != 0) return;
+  if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return;
   for (int i = 1; i <= 4; ++i) st.NameAndAddress[i] = values[static_cast<size_t>(i)];
   app.Store("PERSON");
 }

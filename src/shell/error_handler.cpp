@@ -8,6 +8,7 @@
 #include <new>
 #include <string_view>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
@@ -16,7 +17,6 @@
 #include "ui/colours.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 
@@ -49,7 +49,7 @@ bool AskRetry(Ui& ui, const std::string& message, const std::string& detail, int
   ui.ErrorBeep();
   ui.ShowStatusLine("Press F9 to RETRY or press 'Esc' to cancel . . .");
   RunForm(ui, labels, values, key, form);
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
   return key == keys::F(9);
 }
 
@@ -82,7 +82,7 @@ void App::ErrorHandler(int code, const std::string& message) {
     return;
   }
   ScrollMainList(ui, "");
-  StartReport(ui, 0);
+  StartReport(ui, kBanner);
   if (cls == ErrorClass::Memory) {
     ui.ShowStatusLine(code == err::kOutOfTextSpace ? "Out of string space" : "Out of memory");
     ui.ErrorBeep();
@@ -111,7 +111,7 @@ void App::ErrorHandler(int code, const std::string& message) {
     ui.WindowDepth = 0;
     DrawMainScreen(ui);
     Confirm(ui, rows, "!", 13);
-    ui.MenuKeyPressed = 0;
+    ui.MenuKeyPressed = MenuExit::None;
   } else {
     ui.ShowStatusLine("Illegal function number :" + NumberText(static_cast<long long>(code)));
     ui.ErrorBeep();
@@ -159,7 +159,7 @@ void App::AfterFailure() {
     ui.WindowDepth = 0;
     DrawMainScreen(ui);
   }
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
 }
 
 }  // namespace fin

@@ -54,8 +54,8 @@ bool IsEntryAccount(const LedgerState& st, const std::string& code) {
 }
 
 std::string AccountName(const LedgerState& st, const std::string& code) {
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 && ref.type != 0 ? TrimRight(st.Accounts[ref.type][ref.slot].Name) : "";
+  const Account* a = AccountByCode(st, code);
+  return a ? TrimRight(a->Name) : "";
 }
 
 // The CSV columns of `code`'s statements: the stored ones, else asked. False when the user left.
@@ -171,7 +171,7 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     ui.ShowStatusLine(kListHint);
     std::string key = WaitForKey(ui, kLineForm);
     if (keys::MenuKeyIndex(key) != 0) {
-      ui.MenuKeyPressed = 1;
+      ui.MenuKeyPressed = MenuExit::MenuKey;
       ui.MenuKeyText = key;
       return false;
     }

@@ -35,10 +35,10 @@ int RightOf(int menu) { return menu == kMenuCount ? 1 : menu + 1; }
 // A menu under title k (or help) that ended with Left / Right: the key of the
 // neighbouring menu, with that ending taken; empty for any other ending.
 std::string NeighbourKey(Ui& ui, int k) {
-  int pressed = ui.MenuKeyPressed;
-  if (pressed != 2 && pressed != 3) return {};
-  ui.MenuKeyPressed = 0;
-  return MenuKey(pressed == 2 ? LeftOf(k) : RightOf(k));
+  MenuExit pressed = ui.MenuKeyPressed;
+  if (pressed != MenuExit::Left && pressed != MenuExit::Right) return {};
+  ui.MenuKeyPressed = MenuExit::None;
+  return MenuKey(pressed == MenuExit::Left ? LeftOf(k) : RightOf(k));
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void App::RunCommand(Command command, const CommandArgs& args) {
 }
 
 void App::TakeMenuKey() {
-  if (ui.MenuKeyPressed == 1 && keys::MenuKeyIndex(ui.MenuKeyText) != 0) pendingKey_ = ui.MenuKeyText;
-  ui.MenuKeyPressed = 0;
+  if (ui.MenuKeyPressed == MenuExit::MenuKey && keys::MenuKeyIndex(ui.MenuKeyText) != 0) pendingKey_ = ui.MenuKeyText;
+  ui.MenuKeyPressed = MenuExit::None;
 }
 
 void App::OnePass() {
@@ -114,7 +114,7 @@ void App::OnePass() {
   }
 
   // 5
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
   int menu = keys::MenuKeyIndex(key);
   if (SelectionMode == 1 && menu != 0) {
     DrawBar(false);
@@ -136,7 +136,7 @@ int App::PullDown(int k, const std::vector<std::string>& items, int selection) {
     pendingKey_ = next;
     return 0;
   }
-  if (ui.MenuKeyPressed == 1) {
+  if (ui.MenuKeyPressed == MenuExit::MenuKey) {
     TakeMenuKey();
     return 0;
   }
@@ -224,7 +224,7 @@ void App::GraphsMenu() {
   if (item < 1 || item == 6 || item == 8) return;
   if (item == 9) {
     RunCommand(Command::GraphParametersDialog);
-    if (ui.MenuKeyPressed == 0 && pendingKey_.empty()) pendingKey_ = MenuKey(kGraphs);
+    if (ui.MenuKeyPressed == MenuExit::None && pendingKey_.empty()) pendingKey_ = MenuKey(kGraphs);
     return;
   }
   if (item != 7 && st.DataOpen != 1) {
@@ -235,9 +235,9 @@ void App::GraphsMenu() {
   if (item == 1 || item == 2) {
     int type = 1;
     ShowMenuUnderTitle(ui, kGraphs, GraphTypeMenuItems(), type);
-    if (type == 0 || ui.MenuKeyPressed != 0) {
+    if (type == 0 || ui.MenuKeyPressed != MenuExit::None) {
       // Back to the Graphs menu.
-      ui.MenuKeyPressed = 0;
+      ui.MenuKeyPressed = MenuExit::None;
       pendingKey_ = MenuKey(kGraphs);
       return;
     }
@@ -272,23 +272,23 @@ void App::HelpMenu() {
 void App::OpenMonth() {
   int month = std::clamp(st.CurrentMonth, 1, 12);
   ShowMenuUnderTitle(ui, kFile, MonthMenuItems(), month);
-  if (month == 0 || ui.MenuKeyPressed != 0) {
-    if (ui.MenuKeyPressed != 1) ui.MenuKeyPressed = 0;
+  if (month == 0 || ui.MenuKeyPressed != MenuExit::None) {
+    if (ui.MenuKeyPressed != MenuExit::MenuKey) ui.MenuKeyPressed = MenuExit::None;
     return;
   }
   SaveChanged();
   st.WorkingMonth = month;
   LoadMonth();
   ShowClockLine(ui);
-  int kind = st.ReportKind;
-  st.ReportKind = 0;
+  ReportKindNumber kind = st.ReportKind;
+  st.ReportKind = kBanner;
   Command producer;
   if (ProducerOfKind(kind, producer)) RunCommand(producer);
 }
 
 // The selection bar.
 
-bool App::ClearingListShown() const { return st.ReportKind == 6 && st.ClearingCount > 0; }
+bool App::ClearingListShown() const { return st.ReportKind == kClearingList && st.ClearingCount > 0; }
 
 void App::DrawBar(bool on) {
   if (st.ReportLineCount < 1) return;
@@ -332,7 +332,7 @@ void App::ListKey(const std::string& key) {
       Pause(ui, 2);
       return;
     }
-    if ((SelectionMode == 1 && ViewEditable == 1) || st.ReportKind == 7) {
+    if ((SelectionMode == 1 && ViewEditable == 1) || st.ReportKind == kCostBudgets) {
       SelectionMode = 1;
       DrawBar(false);
       if (hasEdit) RunCommand(edit);
@@ -355,7 +355,7 @@ void App::ListKey(const std::string& key) {
     return;
   }
   if (key == keys::F(5)) {
-    if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == 7) return;
+    if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == kCostBudgets) return;
     std::string question = DeleteQuestion(st.ReportKind);
     if (question.empty() || !hasEdit) return;
     if (Confirm(ui, question, "DELETE", 44) == 1) {
@@ -389,8 +389,8 @@ void App::ListKey(const std::string& key) {
     if (SelectionMode == 1) {
       DrawBar(false);
       SelectionMode = 0;
-    } else if (st.ReportKind != 0) {
-      StartReport(ui, 0);
+    } else if (st.ReportKind != kBanner) {
+      StartReport(ui, kBanner);
     }
     return;
   }

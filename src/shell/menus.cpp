@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -70,36 +71,36 @@ ListHint HintForKind(const LedgerState& st, double billsDue) {
   std::string month =
       st.WorkingMonth >= 1 && st.WorkingMonth <= 12 ? MonthNames[static_cast<size_t>(st.WorkingMonth)] : "";
   switch (st.ReportKind) {
-    case 1:
+    case kTransactionList:
       return {"Press F1 to edit or delete a transaction entry. . .", 1, 0};
-    case 4:
+    case kAccountBalances:
       return {"Press F1 to edit or delete an account. . .", 1, 0};
-    case 5:
+    case kPaymentReminders:
       return {"Press F1 to edit or delete.  Total Bills due in " + month + " is " + TrimLeft(FormatMoney(billsDue)), 1,
               0};
-    case 6:
+    case kClearingList:
       if (st.ClearingCount > 0)
         return {"Press F1 to clear transaction. . .            Bank Balance :" + FormatMoney(st.BankBalance), 0, 0};
       return {"All transactions have been cleared in " + month + "      Bank Balance :" + FormatMoney(st.BankBalance),
               0, 1396};
-    case 7:
+    case kCostBudgets:
       return {"Press F1 to change budget entries. . .", 1, 0};
-    case 15:
+    case kMailingList:
       return {"Press F1 to edit or delete item from mailing list. . .", 1, 0};
     default:
       return {kMenuHint, 0, 0};
   }
 }
 
-std::string DeleteQuestion(int kind) {
+std::string DeleteQuestion(ReportKindNumber kind) {
   switch (kind) {
-    case 1:
+    case kTransactionList:
       return "Are you sure you want to DELETE this Transaction?";
-    case 4:
+    case kAccountBalances:
       return "Are you sure you want to DELETE this Account?";
-    case 5:
+    case kPaymentReminders:
       return "Are you sure you want to DELETE this Payment Reminder?";
-    case 15:
+    case kMailingList:
       return "Are you sure you want to DELETE?";
     default:
       return "";

@@ -7,6 +7,7 @@
 
 #include "ledger/clearing.h"
 #include "model/ledger_state.h"
+#include "model/report_kind.h"
 
 namespace fin {
 
@@ -40,6 +41,6 @@ constexpr const char kSelectionHint[] = "Press F1 to select and EDIT item or pre
 constexpr const char kMenuHint[] = "Hold down the ALT key, then press the first letter of the menu item.";
 
 // F5's question for a list kind; empty for kinds that cannot delete.
-std::string DeleteQuestion(int kind);
+std::string DeleteQuestion(ReportKindNumber kind);
 
 }  // namespace fin

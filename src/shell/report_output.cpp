@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/keys.h"
@@ -10,7 +11,6 @@
 #include "shell/transfer.h"
 #include "store/atomic_store.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
@@ -104,7 +104,7 @@ void OutputReport(App& app, int item) {
     std::string name;
     for (;;) {
       RunForm(ui, labels, values, key, 22);
-      if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+      if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
       name = ReportFileName(values[0]);
       if (!name.empty()) break;
       ui.ErrorBeep();

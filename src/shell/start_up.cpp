@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
@@ -101,7 +103,7 @@ void App::OpenDataDirectory() {
     OfferBalanceRebuild(*this, year, lastMonth);
     GreetAndAskDate(last);
     if (st.DataChanged == 1) {
-      st.ReportKind = 0;
+      st.ReportKind = kBanner;
       DrawMainScreen(ui);
       continue;
     }
@@ -126,9 +128,8 @@ void App::GreetAndAskDate(const std::string& lastDate) {
     std::string greeting = GreetingFor(now.hour) + TrimRight(Shown(st.NameAndAddress[1]));
     std::string bills = BillsDueMessage(seams.CountBillsDue(*this));
     std::string lineA, lineB;
-    AccountRef ref = FindAccount(st, st.settings.MainCheckingCode);
-    if (!ref.notFound && ref.type >= 1) {
-      lineA = " Checking Account Balance : " + TrimLeft(FormatMoney(st.Accounts[ref.type][ref.slot].YearToDate));
+    if (const Account* checking = AccountByCode(st, st.settings.MainCheckingCode)) {
+      lineA = " Checking Account Balance : " + TrimLeft(FormatMoney(checking->YearToDate));
       char digits[16];
       std::snprintf(digits, sizeof digits, "%04d", st.LastCheckNumber % 10000);
       lineB = std::string("Last check you've written : ") + digits;
@@ -137,12 +138,13 @@ void App::GreetAndAskDate(const std::string& lastDate) {
                                     " Last use " + lastDate + ".", " Please ENTER todays date.",
                                     " Month :", " Day :", " Year :"};
     std::vector<std::string> values(8);
-    values.push_back(offered.substr(0, 2));
-    values.push_back(offered.substr(3, 2));
-    values.push_back(offered.substr(6, 4));
+    const DateTexts parts = DateTextsOf(offered);
+    values.push_back(parts.month);
+    values.push_back(parts.day);
+    values.push_back(parts.year);
     std::string key;
     RunForm(ui, labels, values, key, 16, NumberRows({9, 10, 11}));  // month, day, year
-    ui.MenuKeyPressed = 0;
+    ui.MenuKeyPressed = MenuExit::None;
 
     std::string monthText = Trim(values[8]), dayText = Trim(values[9]), yearText = Trim(values[10]);
     int month = static_cast<int>(ParseNumber(monthText));
@@ -166,7 +168,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
 
   std::string to = st.TodayDate;
   if (RollForward(*this, lastDate, to)) to = lastDate;
-  ui.MenuKeyPressed = 0;  // a menu key that ended a question only declined it
+  ui.MenuKeyPressed = MenuExit::None;  // a menu key that ended a question only declined it
   st.TodayDate = to;
   if (SplitDate(st.TodayDate).year > last.year) {
     WriteLastDate(st.TodayDate);
@@ -189,8 +191,8 @@ void App::FirstRunDialog() {
     std::vector<std::string> values(3);
     std::string key;
     RunForm(ui, labels, values, key, 20);
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) {
-      ui.MenuKeyPressed = 0;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) {
+      ui.MenuKeyPressed = MenuExit::None;
       Help(20);
       return;
     }
@@ -214,7 +216,7 @@ void App::ReopenDataDirectory() {
   }
   for (int i = 1; i <= std::min(st.ReportLineCount, kReportLines); ++i) st.ReportBuffer[i].clear();
   st.ReportLineCount = 0;
-  st.ReportKind = 0;
+  st.ReportKind = kBanner;
   st.WorkingMonth = st.CurrentMonth;
   st.DataChanged = 0;
   DrawMainScreen(ui);

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <vector>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/data_files.h"
-#include "shell/greeting.h"
 #include "store/data_copy.h"
 #include "store/data_path.h"
 #include "store/directory_lock.h"
@@ -23,7 +23,7 @@ namespace fin {
 
 namespace {
 
-bool Ended(App& app, const std::string& key) { return key == keys::kEsc || app.ui.MenuKeyPressed != 0; }
+bool Ended(App& app, const std::string& key) { return key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None; }
 
 // A number of at most `width` digits and nothing else, or -1.
 int DigitsValue(const std::string& text, size_t width) {
@@ -37,8 +37,8 @@ int DigitsValue(const std::string& text, size_t width) {
   return v;
 }
 
-std::string TwoDigits(int n) { return JoinDate(n, 1, 1).substr(0, 2); }
-std::string FourDigits(int n) { return JoinDate(1, 1, n).substr(6, 4); }
+std::string TwoDigits(int n) { return DateTextsOf(JoinDate(n, 1, 1)).month; }
+std::string FourDigits(int n) { return DateTextsOf(JoinDate(1, 1, n)).year; }
 
 // The value shown in a path field: the text, or blanks when it does not fit.
 std::string PathField(const std::string& text) {

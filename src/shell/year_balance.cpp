@@ -46,7 +46,7 @@ void OfferBalanceRebuild(App& app, const YearMonths& year, int lastMonth) {
   message.push_back("Rebuild the balances from the transaction files?  A backup copy of");
   message.push_back("the data file is made first.");
   int rebuild = Confirm(app.ui, message, "REBUILD", kRebuildForm);
-  app.ui.MenuKeyPressed = 0;
+  app.ui.MenuKeyPressed = MenuExit::None;
   if (rebuild == 0) return;
 
   DateTime now = app.platform.clock.Now();
@@ -59,7 +59,7 @@ void OfferBalanceRebuild(App& app, const YearMonths& year, int lastMonth) {
           std::vector<std::string>{"The balances were rebuilt from the transaction files.",
                                    "The data file as it was is kept in", PathForMessage(copy, 66)},
           "!", kNoticeForm);
-  app.ui.MenuKeyPressed = 0;
+  app.ui.MenuKeyPressed = MenuExit::None;
 }
 
 }  // namespace fin

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/feedback.h"
 #include "store/file_system.h"
-#include "ui/feedback.h"
 
 namespace fin {
 

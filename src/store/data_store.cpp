@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "base/dates.h"
 #include "base/error.h"
+#include "base/feedback.h"
 #include "base/text.h"
 #include "store/account_file.h"
 #include "store/atomic_store.h"
@@ -12,7 +14,6 @@
 #include "store/settings_files.h"
 #include "store/transaction_file.h"
 #include "store/year_files.h"
-#include "ui/format.h"
 
 namespace fin {
 

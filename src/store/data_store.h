@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/feedback.h"
 #include "model/ledger_state.h"
 #include "store/account_file.h"
 #include "store/file_problems.h"
@@ -26,7 +27,6 @@
 #include "store/journal.h"
 #include "store/record_image.h"
 #include "store/transaction_file.h"
-#include "ui/feedback.h"
 
 namespace fin {
 

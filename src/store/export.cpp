@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "store/file_names.h"
@@ -30,9 +31,9 @@ LastRun LastRunOf(const std::string& date) {
     return true;
   };
   if (date.size() != 10 || !digits(0, 2) || date[2] != '-' || !digits(3, 2) || date[5] != '-' || !digits(6, 4)) return {};
-  int month = std::stoi(date.substr(0, 2));
-  if (month < 1 || month > 12) return {};
-  return {month, std::stoi(date.substr(6, 4))};
+  const DateParts parts = SplitDate(date);
+  if (parts.month < 1 || parts.month > 12) return {};
+  return {parts.month, parts.year};
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <map>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "platform/cp437.h"
 #include "store/file_names.h"
 #include "store/year_files.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -48,7 +48,7 @@ Named Lookup(const ExportData& data, int month, const std::string& code) {
 }
 
 std::string Date(int year, int month, const std::string& dayField) {
-  int days = month == 2 && IsLeapYear(year) ? 29 : DaysInMonth[static_cast<size_t>(month)];
+  int days = LastDayOf(month, IsLeapYear(year));
   int day = std::clamp(SmallNumber(dayField), 1, days);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", std::clamp(year, 0, 9999), month, day);

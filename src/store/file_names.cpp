@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 

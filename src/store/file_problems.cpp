@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/error.h"
-#include "ui/format.h"
+#include "base/money.h"
 
 namespace fin {
 

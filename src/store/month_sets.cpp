@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "model/accounts.h"
@@ -14,7 +15,6 @@
 #include "store/file_names.h"
 #include "store/transaction_file.h"
 #include "store/year_files.h"
-#include "ui/format.h"
 
 namespace fin {
 
@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kAccountSuffix = "BUD.DAT";
 constexpr const char* kTransactionSuffix = "DAY.DAT";
-
-// The type of the account with `code` in the working month's table, 0 when no account has it.
-int AccountTypeOf(const LedgerState& st, std::string_view code) {
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound == 0 ? ref.type : 0;
-}
 
 bool Uncleared(const TransactionRecord& t) { return Upper(t.cleared) != "C"; }
 
@@ -73,7 +67,7 @@ void DataStore::ReadTransactions() {
 
 void DataStore::ReadBudgets(std::string_view key) {
   std::string code = Pad(key.substr(0, std::min<size_t>(2, key.size())), 2);
-  int type = AccountTypeOf(st_, code);
+  int type = AccountTypeOfCode(st_, code);
   if (type == 0) return;
   FileProblems problems;
   for (int m = 1; m <= 12; ++m) {
@@ -88,7 +82,7 @@ void DataStore::ReadBudgets(std::string_view key) {
 
 void DataStore::StoreBudgets(std::string_view key) {
   std::string code = Pad(key.substr(0, std::min<size_t>(2, key.size())), 2);
-  int type = AccountTypeOf(st_, code);
+  int type = AccountTypeOfCode(st_, code);
   if (type == 0) return;
   FileProblems problems;
   for (int m = 1; m <= 12; ++m) {
@@ -114,7 +108,7 @@ void DataStore::StoreBudgets(std::string_view key) {
 
 void DataStore::ReadClearing(std::string_view codeParameter) {
   std::string code = Pad(codeParameter, 2);
-  int type = AccountTypeOf(st_, code);
+  int type = AccountTypeOfCode(st_, code);
   double balance = ReadLaterBalance(code, st_.CurrentMonth);
   int n = 0;
   int overflow = 0;
@@ -197,7 +191,7 @@ void DataStore::CarryBalances(int month) {
 
 double DataStore::ReadLaterBalance(std::string_view codeParameter, int month) {
   std::string code = Pad(codeParameter, 2);
-  int type = AccountTypeOf(st_, code);
+  int type = AccountTypeOfCode(st_, code);
   if (type == 0) return 0;
   FileProblems problems;
   AccountFileLayout layout = ReadMonthAccounts(month, problems);

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/dates.h"
 #include "base/error.h"
+#include "base/feedback.h"
 #include "base/text.h"
 #include "model/ledger_state.h"
 #include "store/account_file.h"
@@ -15,7 +17,6 @@
 #include "store/reminder_file.h"
 #include "store/transaction_file.h"
 #include "store/year_files.h"
-#include "ui/format.h"
 
 namespace fin {
 

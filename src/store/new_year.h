@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "base/feedback.h"
 #include "store/data_copy.h"
 #include "store/file_system.h"
-#include "ui/feedback.h"
 
 namespace fin {
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/money.h"
 #include "base/text.h"
+#include "model/reminder_line.h"
 #include "store/year_files.h"
-#include "ui/format.h"
 
 namespace fin {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "store/year_files.h"
-#include "ui/format.h"
 
 namespace fin {
 

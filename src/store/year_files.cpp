@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -77,7 +77,7 @@ void ShowCalculator(Ui& ui) {
   for (;;) {
     std::string key;
     RunForm(ui, labels, values, key, kCalculatorForm);
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
     if (key != keys::F(9)) continue;
     int divisionsByZero = 0;
     double s = EvaluateExpression(TrimLeft(values[0]), divisionsByZero);

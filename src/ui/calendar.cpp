@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "model/ledger_state.h"
 #include "platform/keys.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -30,8 +31,7 @@ bool WholeNumber(const std::string& text, int& out) {
 }  // namespace
 
 int DaysOfMonth(int month, int year) {
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeapYear(year) ? 29 : DaysInMonth[static_cast<size_t>(month)];
+  return LastDayOf(month, IsLeapYear(year));
 }
 
 int FirstWeekday(int month, int year) {
@@ -81,9 +81,9 @@ bool CalendarMonthValid(const std::string& monthText, const std::string& yearTex
 }
 
 void ShowCalendar(Ui& ui) {
-  const std::string& today = ui.state.TodayDate;
+  const DateTexts today = DateTextsOf(ui.state.TodayDate);
   int month = 0, year = 0;
-  if (!CalendarMonthValid(Columns(today, 1, 2), Columns(today, 7, 4), month, year)) {
+  if (!CalendarMonthValid(today.month, today.year, month, year)) {
     // Today lies before the calendar's first month (or is not a date at all).
     month = 1;
     year = kCalendarFirstYear;
@@ -101,7 +101,7 @@ void ShowCalendar(Ui& ui) {
   for (;;) {
     std::string key;
     RunForm(ui, labels, values, key, kCalendarForm, FieldKinds(values.size(), FieldKind::Number));
-    if (key == keys::kEsc || ui.MenuKeyPressed != 0) return;
+    if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
     if (key != keys::F(9)) continue;
     int m = 0, y = 0;
     if (CalendarMonthValid(values[10], values[11], m, y)) {

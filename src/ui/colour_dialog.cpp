@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/screen.h"
 #include "ui/ui.h"
 
@@ -108,7 +108,7 @@ void ColourDialog(Ui& ui) {
   ColourDialogRows(atOpen, labels, values);
   std::string key;
   RunForm(ui, labels, values, key, kColourForm, FieldKinds(values.size(), FieldKind::Number));
-  if (key == keys::F(9) && ui.MenuKeyPressed == 0) {
+  if (key == keys::F(9) && ui.MenuKeyPressed == MenuExit::None) {
     // Recorded as typed, but never a number that is no colour nor an
     // unreadable pair: those keep the colours that hold now.
     PreviewColourValues(ui, values);
@@ -117,7 +117,7 @@ void ColourDialog(Ui& ui) {
   }
   // The main screen in the colours that hold; a menu key pressed in the
   // dialog still opens its menu.
-  int menuKey = ui.MenuKeyPressed;
+  MenuExit menuKey = ui.MenuKeyPressed;
   std::string menuKeyText = ui.MenuKeyText;
   DrawMainScreen(ui);
   ui.MenuKeyPressed = menuKey;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form_bars.h"
-#include "ui/format.h"
 #include "ui/line_editor.h"
 #include "ui/mouse.h"
 #include "ui/prompts.h"
@@ -133,7 +133,7 @@ void FormRun::Layout() {
   ui_.WindowLeft = left_ - 1;
   ui_.WindowRight = left_ + width_ + 2;
   ui_.WindowBottom = top_ + n_ + 1;
-  ui_.MenuKeyPressed = 0;
+  ui_.MenuKeyPressed = MenuExit::None;
 }
 
 void FormRun::Open() {
@@ -205,7 +205,7 @@ bool FormRun::RefuseNoNumber() {
     const std::string& value = values_[static_cast<size_t>(r - 1)];
     if (!Editable(r) || Kind(r) != FieldKind::Number || ParseFieldNumber(value)) continue;
     ui_.Alert(NotANumberMessage(labels_[static_cast<size_t>(r - 1)], value), 13);
-    if (ui_.MenuKeyPressed != 0) {
+    if (ui_.MenuKeyPressed != MenuExit::None) {
       key_ = ui_.MenuKeyText;
       EndKeepingPassed();
       return true;
@@ -336,7 +336,7 @@ void FormRun::Dispatch(std::string key) {
   key_ = key;
   bool menuKey = keys::MenuKeyIndex(key) != 0;
   if (menuKey) {
-    if (ui_.MenuKeyPressed == 0) ui_.MenuKeyPressed = 1;
+    if (ui_.MenuKeyPressed == MenuExit::None) ui_.MenuKeyPressed = MenuExit::MenuKey;
     ui_.MenuKeyText = key;
     EndKeepingPassed();
     return;
@@ -559,12 +559,12 @@ std::string CodeName(const Ui& ui, const std::string& code, bool& found) {
     return Columns(st.Loans[code[1] - '0'].LoanText, 1, 24);
   if (code == "G0") return "Group Entry ";
   if (code.size() == 2 && code[0] == 'G' && code[1] >= '1' && code[1] <= '5') return Pad(st.Groups[code[1] - '0'].GroupName, 24);
-  AccountRef ref = FindAccount(st, code);
-  if (ref.notFound) {
+  const Account* account = AccountByCode(st, code);
+  if (!account) {
     found = false;
     return "";
   }
-  return Pad(st.Accounts[ref.type][ref.slot].Name, 24);
+  return Pad(account->Name, 24);
 }
 
 FieldKinds NumberRows(std::initializer_list<int> rows) {

@@ -1,7 +1,8 @@
 #include "ui/form_bars.h"
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
-#include "ui/format.h"
 #include "ui/ui.h"
 
 namespace fin {

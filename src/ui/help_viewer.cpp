@@ -31,7 +31,7 @@ int ChooseTopic(Ui& ui, const HelpIndex& index, int helpNumber, int topic) {
   if (items.size() > 1) {
     int left = kHelpTitleRight - static_cast<int>(items[0].size());
     ShowMenu(ui, items, left, chosen);
-    if (chosen == 0 || ui.MenuKeyPressed != 0) return 0;
+    if (chosen == 0 || ui.MenuKeyPressed != MenuExit::None) return 0;
   }
   if (chosen != static_cast<int>(items.size())) return topic;
 
@@ -43,7 +43,7 @@ int ChooseTopic(Ui& ui, const HelpIndex& index, int helpNumber, int topic) {
   }
   int entry = 1;
   ShowMenu(ui, entries, 45, entry);
-  if (entry == 0 || ui.MenuKeyPressed != 0) return 0;
+  if (entry == 0 || ui.MenuKeyPressed != MenuExit::None) return 0;
   return entry;
 }
 

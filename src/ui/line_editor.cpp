@@ -56,7 +56,7 @@ std::string WaitForInput(Ui& ui, int formNumber) {
     std::string key = ui.platform.keyboard.ReadKey(kPollMs);
     if (!key.empty()) return key;
     double now = clock.SecondsSinceMidnight();
-    if (formNumber == 1 && ui.state.ReportKind == 0 && SecondsBetween(lastQuip, now) > kQuipAfter) {
+    if (formNumber == 1 && ui.state.ReportKind == kBanner && SecondsBetween(lastQuip, now) > kQuipAfter) {
       ShowQuip(ui);
       lastQuip = now;
     }
@@ -159,7 +159,7 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
       else if (key == keys::kCtrlC) ui.Tools().ShowCalendar(ui);
       else ui.Tools().ShowCalculator(ui);
       ShowStatusLine(ui, status);
-      if (key == keys::kAltH && ui.MenuKeyPressed != 0) return key;
+      if (key == keys::kAltH && ui.MenuKeyPressed != MenuExit::None) return key;
       continue;
     }
     return key;

@@ -1,8 +1,8 @@
 #include "ui/mouse.h"
 
+#include "base/money.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
-#include "ui/format.h"
 #include "ui/menu_bar.h"
 #include "ui/ui.h"
 
@@ -57,8 +57,9 @@ void WaitMouseRelease(Ui& ui) {
 
 namespace {
 
-bool PickableList(int kind) {
-  return kind == 1 || kind == 4 || kind == 5 || kind == 6 || kind == 7 || kind == 15;
+bool PickableList(ReportKindNumber kind) {
+  return kind == kTransactionList || kind == kAccountBalances || kind == kPaymentReminders || kind == kClearingList ||
+         kind == kCostBudgets || kind == kMailingList;
 }
 
 bool IsDigit1To9(uint8_t ch) { return ch >= '1' && ch <= '9'; }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form.h"
-#include "ui/format.h"
 #include "ui/line_editor.h"
 #include "ui/menu_bar.h"
 #include "ui/mouse.h"
@@ -206,12 +206,12 @@ int MenuRun::Run(int& selection) {
     }
     if (key == keys::kLeft || key == keys::kRight) {
       ShowMousePointer(ui_, false);
-      ui_.MenuKeyPressed = key == keys::kLeft ? 2 : 3;
+      ui_.MenuKeyPressed = key == keys::kLeft ? MenuExit::Left : MenuExit::Right;
       if (!viewer_) chosen = first_ + slot_;
       break;
     }
     if (keys::MenuKeyIndex(key) != 0) {
-      ui_.MenuKeyPressed = 1;
+      ui_.MenuKeyPressed = MenuExit::MenuKey;
       ui_.MenuKeyText = key;
       break;
     }
@@ -309,7 +309,7 @@ std::string AccountPickList(Ui& ui) {
   HighlightMenuTitle(ui, 77, " Accounts ");
   int selection = 1;
   ShowMenu(ui, items, 46, selection);
-  if (selection == 0 || ui.MenuKeyPressed != 0) return "";
+  if (selection == 0 || ui.MenuKeyPressed != MenuExit::None) return "";
   return items[static_cast<size_t>(selection - 1)].substr(1, 2);
 }
 

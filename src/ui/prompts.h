@@ -20,7 +20,7 @@ bool IsSeparatorItem(std::string_view item);
 // `leftColumn` + 2, or, with `leftColumn` -1, the text viewer (centred, item 1
 // as its title, no selection). `selection` is the item highlighted first (0
 // counts as 1) and on return the chosen item, 0 for none. Left / Right end the
-// menu with ui.MenuKeyPressed 2 / 3, a menu key with 1 and ui.MenuKeyText.
+// menu with ui.MenuKeyPressed Left / Right, a menu key with MenuKey and ui.MenuKeyText.
 int ShowMenu(Ui& ui, const std::vector<std::string>& items, int leftColumn, int& selection);
 // Marks title k (1-7) of the menu bar and shows the menu of `items` under it,
 // as ShowMenu does.

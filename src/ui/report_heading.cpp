@@ -1,8 +1,8 @@
 #include "ui/report_heading.h"
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "ui/colours.h"
-#include "ui/format.h"
 #include "ui/screen.h"
 #include "ui/ui.h"
 
@@ -18,7 +18,7 @@ std::string MonthIn(int month, size_t width) {
 
 }  // namespace
 
-std::string ReportHeading(int kind, int workingMonth) {
+std::string ReportHeading(ReportKindNumber kind, int workingMonth) {
   switch (kind) {
     case kBanner:
       return Pad(" F I N O R A M A   Version 2.31     Household finance and budgets", 78);
@@ -58,12 +58,12 @@ std::string ReportHeading(int kind, int workingMonth) {
   }
 }
 
-void DrawListHeading(Ui& ui, int kind) {
+void DrawListHeading(Ui& ui, ReportKindNumber kind) {
   Colours c = MainColours(ui.Roles());
   ui.Screen().Write(2, 1, Pad(" " + ReportHeading(kind, ui.state.WorkingMonth), kScreenCols), c.fg, c.bg);
 }
 
-void StartReport(Ui& ui, int kind) {
+void StartReport(Ui& ui, ReportKindNumber kind) {
   LedgerState& st = ui.state;
   if (kind != st.ReportKind) {
     st.ReportKind = kind;
@@ -79,7 +79,7 @@ void StartReport(Ui& ui, int kind) {
   DrawListHeading(ui, kind);
 }
 
-void ShowReportLines(Ui& ui, int kind, const std::vector<std::string>& lines) {
+void ShowReportLines(Ui& ui, ReportKindNumber kind, const std::vector<std::string>& lines) {
   LedgerState& st = ui.state;
   StartReport(ui, kind);
   int n = static_cast<int>(std::min<size_t>(lines.size(), kReportLines));

@@ -5,44 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "model/report_kind.h"
+
 namespace fin {
 
 class Ui;
 
-// Report kinds: what the report buffer holds.
-enum ReportKindNumber {
-  kBanner = 0,
-  kTransactionList = 1,
-  kIncomeStatement = 2,
-  kNetWorth = 3,
-  kAccountBalances = 4,
-  kPaymentReminders = 5,
-  kClearingList = 6,
-  kCostBudgets = 7,
-  kProfitBudget = 8,
-  kCashBudget = 9,
-  kBudgetedCashFlow = 10,
-  kLoanSchedule = 11,
-  kAccumulationSchedule = 12,
-  kTaxEstimate = 13,
-  kSearchResults = 14,
-  kMailingList = 15,
-};
-
 // The heading text of a kind for the open month (1-12); empty for unknown kinds.
-std::string ReportHeading(int kind, int workingMonth);
+std::string ReportHeading(ReportKindNumber kind, int workingMonth);
 
 // Row 2 in the main colours: a blank, the heading of the kind, blanks to column 80.
-void DrawListHeading(Ui& ui, int kind);
+void DrawListHeading(Ui& ui, ReportKindNumber kind);
 
 // Starts a report of a kind: a new kind empties the buffer and goes to its top;
 // the view is redrawn, the line count set to 1, a short click sounds and the
 // heading is drawn.
-void StartReport(Ui& ui, int kind);
+void StartReport(Ui& ui, ReportKindNumber kind);
 
 // Puts a producer's computed lines into the buffer under its kind and shows
 // them: StartReport (kind), lines 1..n (each cut or padded to 78 characters, at
 // most 385 lines), the line count, and the view redrawn.
-void ShowReportLines(Ui& ui, int kind, const std::vector<std::string>& lines);
+void ShowReportLines(Ui& ui, ReportKindNumber kind, const std::vector<std::string>& lines);
 
 }  // namespace fin

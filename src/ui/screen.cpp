@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
-#include "ui/format.h"
 #include "ui/menu_bar.h"
 #include "ui/report_heading.h"
 #include "ui/ui.h"
@@ -32,7 +32,7 @@ std::string TwoDigits(int v) {
 void EnsureTodayDate(Ui& ui) {
   if (!ui.state.TodayDate.empty()) return;
   DateTime t = ui.platform.clock.Now();
-  ui.state.TodayDate = TwoDigits(t.month) + "-" + TwoDigits(t.day) + "-" + std::to_string(t.year);
+  ui.state.TodayDate = DateFromClock(t.year, t.month, t.day);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void DrawMainScreen(Ui& ui) {
   scr.Clear(main.fg, main.bg);
   ui.WindowDepth = 0;
   ui.WindowTop = ui.WindowBottom = ui.WindowLeft = ui.WindowRight = 0;
-  ui.MenuKeyPressed = 0;
+  ui.MenuKeyPressed = MenuExit::None;
   ui.MenuKeyText.clear();
   scr.Write(3, 1, "\xC9" + Repeat('\xCD', 78) + "\xBB", main.fg, main.bg);
   for (int r = kListTop; r < kListTop + kListRows; ++r) scr.Write(r, 1, "\xBA" + Repeat(' ', 78) + "\xB1", main.fg, main.bg);
@@ -127,8 +127,8 @@ void ShowClockLine(Ui& ui) {
 
   // The path takes columns 2-25, so a shorter path leaves nothing of a longer one.
   scr.Write(24, 1, " " + ShownPath(st.DataPath, kPathPieceWidth), main.fg, main.bg);
-  std::string date = monthName(st.CurrentMonth) + " " + Columns(st.TodayDate, 4, 2) + ", " +
-                     (st.TodayDate.size() >= 4 ? st.TodayDate.substr(st.TodayDate.size() - 4) : st.TodayDate) + "  " +
+  const DateTexts today = DateTextsOf(st.TodayDate);
+  std::string date = monthName(st.CurrentMonth) + " " + today.day + ", " + today.year + "  " +
                      ClockTimeText(now.hour, now.minute);
   scr.Write(24, 26, RightAlign(date, 29) + Repeat(' ', 5), main.fg, main.bg);
   scr.Write(24, 60, " Viewing: ", main.fg, main.bg);

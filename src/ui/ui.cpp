@@ -1,8 +1,8 @@
 #include "ui/ui.h"
 
+#include "base/money.h"
 #include "base/text.h"
 #include "ui/colours.h"
-#include "ui/format.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 

@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/feedback.h"
 #include "model/ledger_state.h"
 #include "platform/devices.h"
-#include "ui/feedback.h"
 
 namespace fin {
+
+// How a form or menu was left, besides its own keys.
+enum class MenuExit { None, MenuKey, Left, Right };
 
 class Ui;
 
@@ -79,9 +82,9 @@ class Ui : public Feedback {
   // Line editor and mouse.
   bool InsertMode = false;
   std::string MouseClickText;
-  // 1 when a menu key ended a form or menu (MenuKeyText holds it), 2 / 3 when a
-  // menu was left with Left / Right.
-  int MenuKeyPressed = 0;
+  // How the last form or menu was left: by a menu key (MenuKeyText holds it),
+  // or a menu by Left / Right; None when by neither.
+  MenuExit MenuKeyPressed = MenuExit::None;
   std::string MenuKeyText;
   bool CreateAccountRequested = false;
   int EditingExisting = 0;

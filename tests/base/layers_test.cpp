@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,7 +19,7 @@
 namespace fin {
 namespace {
 
-// An include as written in a source file: "store/data_store.cpp" includes "ui/format.h".
+// An include as written in a source file: "store/data_store.cpp" includes "base/money.h".
 struct Include {
   std::string file;
   std::string included;
@@ -37,18 +36,6 @@ const std::set<std::pair<std::string, std::string>> kApart = {
     {"store", "ui"}, {"ui", "store"}, {"model", "platform"}, {"platform", "model"},
 };
 
-// Includes that break the rule today and are on their way out: the feedback
-// interface and the money/date texts that store/ still takes from ui/. An
-// include that is no longer there must leave this list too.
-const std::set<std::pair<std::string, std::string>> kKnownExceptions = {
-    {"store/data_copy.h", "ui/feedback.h"},       {"store/data_store.h", "ui/feedback.h"},
-    {"store/new_year.h", "ui/feedback.h"},        {"store/data_store.cpp", "ui/format.h"},
-    {"store/export_formats.cpp", "ui/format.h"},  {"store/file_names.cpp", "ui/format.h"},
-    {"store/file_problems.cpp", "ui/format.h"},   {"store/month_sets.cpp", "ui/format.h"},
-    {"store/new_year.cpp", "ui/format.h"},        {"store/reminder_file.cpp", "ui/format.h"},
-    {"store/transaction_file.cpp", "ui/format.h"}, {"store/year_files.cpp", "ui/format.h"},
-};
-
 std::string LayerOf(const std::string& path) { return path.substr(0, path.find('/')); }
 
 // What is wrong with each include, one line per fault; files at the top of
@@ -63,8 +50,7 @@ std::vector<std::string> LayerFaults(const std::vector<Include>& includes) {
       faults.push_back(inc.file + " is in no known layer");
     } else if (inc.included.find('/') == std::string::npos || !kLevel.count(to)) {
       faults.push_back(said + ", which is in no known layer");
-    } else if (from != to && (kLevel.at(to) >= kLevel.at(from) || kApart.count({from, to})) &&
-               !kKnownExceptions.count({inc.file, inc.included})) {
+    } else if (from != to && (kLevel.at(to) >= kLevel.at(from) || kApart.count({from, to}))) {
       faults.push_back(said + ": " + from + " may not depend on " + to);
     }
   }
@@ -92,7 +78,6 @@ TEST(Layers, FaultsAreNamed) {
       {"ledger/posting.cpp", "store/data_store.h"},    // lower: fine
       {"ledger/posting.cpp", "ledger/posting.h"},      // own layer: fine
       {"main.cpp", "shell/app.h"},                     // the entry point: fine
-      {"store/data_store.cpp", "ui/format.h"},         // a known exception
       {"store/journal.cpp", "ledger/posting.h"},       // higher
       {"reports/statements.cpp", "calc/loan_math.h"},  // same level, other layer
       {"store/journal.cpp", "ui/screen.h"},            // store has no screen code
@@ -117,12 +102,6 @@ TEST(Layers, NoSourceIncludesAHigherLayer) {
   std::string faults;
   for (const std::string& f : LayerFaults(includes)) faults += f + "\n";
   EXPECT_EQ(faults, "");
-  for (const auto& [file, included] : kKnownExceptions) {
-    bool present = std::any_of(includes.begin(), includes.end(), [&](const Include& i) {
-      return i.file == file && i.included == included;
-    });
-    EXPECT_TRUE(present) << file << " no longer includes " << included << ": take it off the known exceptions";
-  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
+#include "base/money.h"
 #include "calc/tax_estimate.h"
 
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

@@ -98,7 +98,7 @@ TEST(BudgetsThroughMenus, AGroupCodeFromThePickListOnlyBeeps) {
   s.Run("<F9><Alt-R>p");
   s.h.ClearTones();
   s.Continue("<Alt-B>b<Down><Down><Down><Enter>");  // past MI, ME and CH: G0, the group entry
-  EXPECT_EQ(s.app().st.ReportKind, 3);
+  EXPECT_EQ(s.app().st.ReportKind, kNetWorth);
   bool beeped = false;
   for (const auto& [hz, ticks] : s.h.Tones()) beeped = beeped || hz == 349;
   EXPECT_TRUE(beeped);
@@ -107,27 +107,27 @@ TEST(BudgetsThroughMenus, AGroupCodeFromThePickListOnlyBeeps) {
 TEST(BudgetsThroughMenus, StatementsFollowTheMonthOpened) {
   Opened s;
   s.Run("<F9><Alt-R>p");
-  EXPECT_EQ(s.app().st.ReportKind, 3);
+  EXPECT_EQ(s.app().st.ReportKind, kNetWorth);
   EXPECT_TRUE(s.Saw(Pad("Checking Account", 29) + RightAlign("500.00", 11)));
   s.Continue("<Alt-R>i");
-  EXPECT_EQ(s.app().st.ReportKind, 2);
+  EXPECT_EQ(s.app().st.ReportKind, kIncomeStatement);
   EXPECT_EQ(s.Row(2), Pad(" Income and Expenses          " + RightAlign("April", 11) + "        Y-T-D", 80));
   EXPECT_NE(s.Row(6).find("Period ending April 15, 2026"), std::string::npos) << s.Row(6);
   s.Continue("<Alt-F>Of");  // February
   EXPECT_EQ(s.app().st.WorkingMonth, 2);
-  EXPECT_EQ(s.app().st.ReportKind, 2);
+  EXPECT_EQ(s.app().st.ReportKind, kIncomeStatement);
   EXPECT_NE(s.Row(2).find("February"), std::string::npos) << s.Row(2);
   EXPECT_NE(s.Row(6).find("Period ending April 15, 2026"), std::string::npos) << "dated today whatever month is open";
 
   s.Continue("<Alt-B>p");
-  EXPECT_EQ(s.app().st.ReportKind, 8);
+  EXPECT_EQ(s.app().st.ReportKind, kProfitBudget);
   EXPECT_EQ(s.Row(2), Pad(" Budgeted Income and Expense  " + RightAlign("February", 11) + "       Budget     Variance", 80));
 }
 
 TEST(BudgetsThroughMenus, CashBudgetFromTheOpenMonthAndRebuiltForAnother) {
   Opened s;
   s.Run("<F9><Alt-B>c");  // the shipped settings name CH the main checking account
-  EXPECT_EQ(s.app().st.ReportKind, 9);
+  EXPECT_EQ(s.app().st.ReportKind, kCashBudget);
   EXPECT_EQ(s.Row(2), Pad(" Cash Budget                  " + RightAlign("April", 12) + RightAlign("May", 12) +
                               RightAlign("June", 12) + RightAlign("July", 12), 80));
   EXPECT_NE(s.Row(8).find("Beginning Cash Available      " + RightAlign("500.00", 11) +
@@ -135,12 +135,12 @@ TEST(BudgetsThroughMenus, CashBudgetFromTheOpenMonthAndRebuiltForAnother) {
             std::string::npos)
       << s.Row(8);
   s.Continue("<Alt-F>Oo");  // October: three months to December
-  EXPECT_EQ(s.app().st.ReportKind, 9);
+  EXPECT_EQ(s.app().st.ReportKind, kCashBudget);
   EXPECT_EQ(s.app().st.WorkingMonth, 10);
   EXPECT_EQ(s.Row(2), Pad(" Cash Budget                  " + RightAlign("October", 12) + RightAlign("November", 12) +
                               RightAlign("December", 12), 80));
   s.Continue("<Alt-B>f");
-  EXPECT_EQ(s.app().st.ReportKind, 10);
+  EXPECT_EQ(s.app().st.ReportKind, kBudgetedCashFlow);
   EXPECT_EQ(s.Row(2), Pad(" Budgeted Cash Flow           " + RightAlign("October", 12) + "      Budget    Variance", 80));
   EXPECT_TRUE(s.Saw("Cash Flows"));
 }

@@ -3,11 +3,11 @@
 
 #include <csignal>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "e2e/session.h"
 #include "platform/keys.h"
 #include "shell/end_request.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 
@@ -22,7 +22,7 @@ struct Opened : Session {
 };
 
 // A producer that fills the list with `count` lines naming the open month.
-void PlugProducer(App& app, Command command, int kind, int count, int* kindSeen = nullptr) {
+void PlugProducer(App& app, Command command, ReportKindNumber kind, int count, int* kindSeen = nullptr) {
   app.commands[command].run = [=](App& a, const CommandArgs&) {
     if (kindSeen) *kindSeen = a.st.ReportKind;
     StartReport(a.ui, kind);
@@ -130,7 +130,7 @@ TEST(OpenMonth, RebuildsTheReportOnScreenForTheChosenMonth) {
   EXPECT_NE(s.Row(4).find("Line 1 of April"), std::string::npos);
   s.Continue("<Alt-F>O<Down><Down><Enter>");  // April highlighted first; two down is June
   EXPECT_EQ(s.app().st.WorkingMonth, 6);
-  EXPECT_EQ(kindSeen, 0) << "the producer starts from an empty list";
+  EXPECT_EQ(kindSeen, kBanner) << "the producer starts from an empty list";
   EXPECT_NE(s.Row(4).find("Line 1 of June"), std::string::npos);
   EXPECT_NE(s.Row(2).find("Personal Net Worth"), std::string::npos);
   EXPECT_NE(s.Row(24).find("Viewing: June"), std::string::npos);
@@ -141,7 +141,7 @@ TEST(OpenMonth, HotDigitsChooseTheMonthAndOtherKindsKeepTheirLines) {
   PlugProducer(s.app(), Command::LoanAmortization, kLoanSchedule, 3);
   s.Run("<F9><Alt-R>L<Alt-F>Ou");  // "u" of June
   EXPECT_EQ(s.app().st.WorkingMonth, 6);
-  EXPECT_EQ(s.app().st.ReportKind, 0);
+  EXPECT_EQ(s.app().st.ReportKind, kBanner);
   EXPECT_NE(s.Row(4).find("Line 1 of April"), std::string::npos);
 }
 
@@ -198,7 +198,7 @@ TEST(MainLoop, EscEmptiesTheListAndF1OnTheBannerEditsNothing) {
   Opened s;
   PlugProducer(s.app(), Command::TransactionList, kTransactionList, 5);
   s.Run("<F9><Alt-R>T<Esc><F1><F5>");
-  EXPECT_EQ(s.app().st.ReportKind, 0);
+  EXPECT_EQ(s.app().st.ReportKind, kBanner);
   EXPECT_EQ(s.app().SelectionMode, 0);
   EXPECT_NE(s.Row(2).find("F I N O R A M A"), std::string::npos);
   EXPECT_NE(s.Row(25).find("Hold down the ALT key, then press the first letter of the menu item."), std::string::npos);

@@ -7,9 +7,9 @@
 #include "base/text.h"
 #include "e2e/session.h"
 #include "ledger/posting.h"
+#include "model/reminder_line.h"
 #include "support/faulty_file_system.h"
 #include "ledger/transaction_text.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "e2e/session.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
 #include "store/data_store.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {
@@ -46,8 +46,8 @@ double FirstAmount(const LedgerState& st) {
   return st.TransactionCount >= 1 ? ReadTransactionFields(st.Transactions[1]).amount : -1;
 }
 double MonthlyBudget(const LedgerState& st, const std::string& code) {
-  AccountRef ref = FindAccount(st, code);
-  return ref.notFound ? -1 : st.Accounts[ref.type][ref.slot].MonthlyBudget;
+  const Account* account = AccountByCode(st, code);
+  return account ? account->MonthlyBudget : -1;
 }
 
 // Typed into a field showing an old value, the number replaces it; the figure

@@ -190,7 +190,7 @@ TEST(AccumulationSchedule, FiguresWithoutADataDirectory) {
   EXPECT_EQ(Words(s, 6), "Value after year 2 1210.00 210.00 1420.00");
   EXPECT_EQ(Words(s, 7), "Value after year 3 1331.00 331.00 1662.00");
   EXPECT_EQ(s.app().st.ReportLineCount, 4);
-  EXPECT_EQ(s.app().st.ReportKind, 12);
+  EXPECT_EQ(s.app().st.ReportKind, kAccumulationSchedule);
 
   // Again: the form shows the last values; only the years change.
   s.Continue("<Alt-R>a<Down><Down>5<F9>");
@@ -208,7 +208,7 @@ TEST(AccumulationSchedule, TooManyYearsAreRefusedAndTheFormComesBack) {
 TEST(AccumulationSchedule, EscShowsNothing) {
   Session s;
   s.Run("<Esc><Esc><Alt-R>a1000<Esc>");
-  EXPECT_EQ(s.app().st.ReportKind, 0);
+  EXPECT_EQ(s.app().st.ReportKind, kBanner);
   EXPECT_EQ(s.app().st.ReportLineCount, 1);
 }
 

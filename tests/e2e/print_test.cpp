@@ -66,7 +66,7 @@ TEST(PrintThroughMenus, AMenuKeyInThePreviewOpensThatMenu) {
   s.Run("<F9>" + kSetCheckAccount + kPayPower + "<F9><Alt-R>b");
   EXPECT_EQ(s.h.Printed(), "");
   EXPECT_EQ(s.app().st.TransactionCount, 1);
-  EXPECT_EQ(s.app().st.ReportKind, 4);
+  EXPECT_EQ(s.app().st.ReportKind, kAccountBalances);
 }
 
 TEST(PrintThroughMenus, MailingListKeptThroughItsMenuAndListKeys) {

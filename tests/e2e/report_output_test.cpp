@@ -6,7 +6,6 @@
 #include "shell/transfer.h"
 #include "support/faulty_file_system.h"
 #include "reports/report_pages.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 

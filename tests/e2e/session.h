@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/feedback.h"
 #include "ledger/save_account.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "shell/app.h"
-#include "shell/greeting.h"
 #include "store/data_store.h"
 #include "support/temp_dir.h"
-#include "ui/feedback.h"
 
 namespace fin {
 

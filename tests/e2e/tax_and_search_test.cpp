@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "e2e/session.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 
 namespace fin {

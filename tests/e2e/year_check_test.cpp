@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "e2e/session.h"
 #include "ledger/demo_year.h"
 #include "store/account_file.h"
 #include "store/file_names.h"
 #include "store/transaction_file.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

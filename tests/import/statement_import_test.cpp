@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "import/import_file.h"
 #include "import/review_lines.h"
 #include "import/statement_import.h"
 #include "ledger/transaction_text.h"
-#include "ui/format.h"
+#include "model/reminder_line.h"
 
 namespace fin {
 namespace {

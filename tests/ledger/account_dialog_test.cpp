@@ -1,8 +1,8 @@
+#include "base/dates.h"
 #include "ledger/account_dialog.h"
 
 #include "ledger_fixture.h"
 #include "reports/account_balances.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 
 namespace fin {

@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "base/money.h"
 #include "base/text.h"
 #include "model/ledger_state.h"
 #include "store/export.h"
 #include "support/temp_dir.h"
-#include "ui/format.h"
 
 namespace fin {
 

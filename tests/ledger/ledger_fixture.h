@@ -72,7 +72,7 @@ class LedgerTest : public ::testing::Test {
   // An account of the working month's table.
   const Account& Acc(const std::string& code) {
     AccountRef ref = FindAccount(st, code);
-    EXPECT_EQ(ref.notFound, 0) << code;
+    EXPECT_TRUE(ref.IsAccount()) << code;
     return st.Accounts[ref.type][ref.slot];
   }
 
@@ -89,8 +89,7 @@ class LedgerTest : public ::testing::Test {
     return other;
   }
   static const Account* In(const LedgerState& s, const std::string& code) {
-    AccountRef ref = FindAccount(s, code);
-    return ref.notFound == 0 && ref.type ? &s.Accounts[ref.type][ref.slot] : nullptr;
+    return AccountByCode(s, code);
   }
 
   void Type(const std::string& script) { h.Type(script); }

@@ -3,7 +3,7 @@
 #include "ledger/automatic_bills.h"
 #include "ledger/reminder_due.h"
 #include "ledger_fixture.h"
-#include "ui/format.h"
+#include "model/reminder_line.h"
 #include "ui/report_heading.h"
 
 namespace fin {

@@ -1,9 +1,9 @@
+#include "base/money.h"
 #include "ledger/split_transaction.h"
 
 #include "ledger/group_setup.h"
 #include "ledger/transaction_entry.h"
 #include "ledger_fixture.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

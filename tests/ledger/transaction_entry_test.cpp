@@ -4,8 +4,8 @@
 
 #include "ledger/record_transaction.h"
 #include "ledger_fixture.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 
 namespace fin {

@@ -1,3 +1,5 @@
+#include "base/feedback.h"
+#include "base/money.h"
 #include "ledger/year_check.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,6 @@
 #include "ledger/posting.h"
 #include "model/accounts.h"
 #include "support/temp_dir.h"
-#include "ui/feedback.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

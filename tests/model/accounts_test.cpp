@@ -18,7 +18,7 @@ TEST(FindAccount, FindsTypeSlotAndHeadingRow) {
   Add(st, 2, "Rent", "RE");
   Add(st, 5, "Checking", "CH");
   AccountRef r = FindAccount(st, "RE");
-  EXPECT_EQ(r.notFound, 0);
+  EXPECT_EQ(r.kind, CodeKind::Account);
   EXPECT_EQ(r.type, 2);
   EXPECT_EQ(r.typeCode, "EXP");
   EXPECT_EQ(r.slot, 2);
@@ -26,20 +26,27 @@ TEST(FindAccount, FindsTypeSlotAndHeadingRow) {
   EXPECT_EQ(FindAccount(st, "CH").headingRow, 5 + 3);
 }
 
-TEST(FindAccount, ReservedAndUnknownCodesLeaveTheRestAsItWas) {
+TEST(FindAccount, ReservedCodesAreToldApartFromUnknownOnes) {
   LedgerState st;
   Add(st, 5, "Checking", "CH");
-  AccountRef r = FindAccount(st, "CH");
-  for (const char* code : {"G0", "G5", "L1", "L8"}) {
-    FindAccount(st, code, r);
-    EXPECT_EQ(r.notFound, 0) << code;
-    EXPECT_EQ(r.type, 5) << code;
+  struct Case {
+    const char* code;
+    CodeKind kind;
+  };
+  const Case cases[] = {{"G0", CodeKind::Reserved}, {"G5", CodeKind::Reserved}, {"L1", CodeKind::Reserved},
+                        {"L8", CodeKind::Reserved}, {"G6", CodeKind::Unknown},  {"L0", CodeKind::Unknown},
+                        {"L9", CodeKind::Unknown},  {"ch", CodeKind::Unknown},  {"XX", CodeKind::Unknown}};
+  for (const Case& c : cases) {
+    AccountRef r = FindAccount(st, c.code);
+    EXPECT_EQ(r.kind, c.kind) << c.code;
+    EXPECT_FALSE(r.IsAccount()) << c.code;
+    EXPECT_EQ(r.type, 0) << c.code;
+    EXPECT_EQ(r.slot, 0) << c.code;
+    EXPECT_EQ(AccountByCode(st, c.code), nullptr) << c.code;
+    EXPECT_EQ(AccountTypeOfCode(st, c.code), 0) << c.code;
   }
-  for (const char* code : {"G6", "L0", "L9", "ch", "XX"}) {
-    FindAccount(st, code, r);
-    EXPECT_EQ(r.notFound, 1) << code;
-    EXPECT_EQ(r.slot, 1) << code;
-  }
+  EXPECT_EQ(AccountByCode(st, "CH"), &st.Accounts[5][1]);
+  EXPECT_EQ(AccountTypeOfCode(st, "CH"), 5);
 }
 
 TEST(SortList, AccountsByNameTransactionsByDayStable) {
@@ -48,7 +55,7 @@ TEST(SortList, AccountsByNameTransactionsByDayStable) {
   Add(st, 2, "Food", "FD");
   Add(st, 2, "Auto", "AU");
   st.Accounts[2][1].YearToDate = 5;
-  SortList(st, " 2");
+  SortAccounts(st, 2);
   EXPECT_EQ(st.Accounts[2][1].Code, "AU");
   EXPECT_EQ(st.Accounts[2][3].Code, "RE");
   EXPECT_EQ(st.Accounts[2][3].YearToDate, 5);
@@ -59,7 +66,7 @@ TEST(SortList, AccountsByNameTransactionsByDayStable) {
   st.Transactions[3] = "    12 third";
   st.Transactions[4] = "    03 fourth";
   st.Transactions[5] = "    01 beyond the count";
-  SortList(st, "TRAN");
+  SortList(st, SortKind::Transactions);
   EXPECT_EQ(st.Transactions[1], "     3 second");
   EXPECT_EQ(st.Transactions[2], "    03 fourth");
   EXPECT_EQ(st.Transactions[3], "    12 first");
@@ -71,8 +78,8 @@ TEST(SortList, CountsBeyondTheBoundAreClamped) {
   LedgerState st;
   st.TransactionCount = 5000;
   st.ReminderCount = -3;
-  EXPECT_NO_THROW(SortList(st, "TRAN"));
-  EXPECT_NO_THROW(SortList(st, "REMIND"));
+  EXPECT_NO_THROW(SortList(st, SortKind::Transactions));
+  EXPECT_NO_THROW(SortList(st, SortKind::Reminders));
 }
 
 }  // namespace

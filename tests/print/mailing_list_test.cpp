@@ -27,7 +27,7 @@ TEST_F(MailingList, NewEntriesAreStoredAtOnceAndListedFiveLinesApart) {
   EXPECT_EQ(stored.MailingEntries[1][3], Pad("Springfield", 30));
   EXPECT_EQ(stored.MailingEntries[2][1], Pad("Gas Co", 30));
 
-  EXPECT_EQ(st.ReportKind, 15);
+  EXPECT_EQ(st.ReportKind, kMailingList);
   ASSERT_EQ(st.ReportLineCount, 10);
   EXPECT_EQ(st.ReportBuffer[1], Line("Power Co"));
   EXPECT_EQ(st.ReportBuffer[2], Line("12 Main St"));

@@ -4,7 +4,6 @@
 
 #include "platform/headless.h"
 #include "ui/colours.h"
-#include "ui/format.h"
 #include "ui/report_heading.h"
 #include "ui/screen.h"
 

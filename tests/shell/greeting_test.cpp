@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/dates.h"
+
 namespace fin {
 namespace {
 
@@ -12,19 +14,6 @@ TEST(Greeting, Texts) {
   EXPECT_EQ(BillsDueMessage(0), "There are no bills which need to be paid.");
   EXPECT_EQ(BillsDueMessage(1), "You have 1 bill that needs to be paid.");
   EXPECT_EQ(BillsDueMessage(3), "You have 3 bills that need to be paid.");
-}
-
-TEST(Greeting, DateTexts) {
-  EXPECT_TRUE(IsDateText("02-29-2024"));
-  EXPECT_FALSE(IsDateText("02-29-2026"));
-  EXPECT_FALSE(IsDateText(std::string(10, '\0')));
-  EXPECT_FALSE(IsDateText("13-01-2026"));
-  EXPECT_FALSE(IsDateText("3-1-2026"));
-  EXPECT_EQ(JoinDate(3, 1, 2026), "03-01-2026");
-  DateParts p = SplitDate("03-20-1991");
-  EXPECT_EQ(p.month, 3);
-  EXPECT_EQ(p.day, 20);
-  EXPECT_EQ(p.year, 1991);
 }
 
 TEST(Greeting, TheDateRuleComparesYearsAndMonthsOnly) {

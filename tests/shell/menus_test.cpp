@@ -61,17 +61,17 @@ TEST(Menus, MonthHotDigits) {
 TEST(Menus, HintsByKind) {
   LedgerState st;
   st.WorkingMonth = 4;
-  st.ReportKind = 5;
+  st.ReportKind = kPaymentReminders;
   EXPECT_EQ(HintForKind(st, 12.5).text, "Press F1 to edit or delete.  Total Bills due in April is 12.50");
-  st.ReportKind = 6;
+  st.ReportKind = kClearingList;
   st.BankBalance = 100;
   ListHint empty = HintForKind(st, 0);
   EXPECT_EQ(empty.text, "All transactions have been cleared in April      Bank Balance :     100.00");
   EXPECT_EQ(empty.tone, 1396);
   EXPECT_EQ(empty.editable, 0);
-  st.ReportKind = 11;
+  st.ReportKind = kLoanSchedule;
   EXPECT_EQ(HintForKind(st, 0).text, kMenuHint);
-  st.ReportKind = 1;
+  st.ReportKind = kTransactionList;
   EXPECT_EQ(HintForKind(st, 0).editable, 1);
 }
 

@@ -1,12 +1,12 @@
 // Damaged files are read as far as they go and reported; nothing is trusted.
 
+#include "base/money.h"
 #include "store_fixture.h"
 
 #include <limits>
 
 #include "base/text.h"
 #include "store/file_problems.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

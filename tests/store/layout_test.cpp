@@ -1,10 +1,12 @@
 // Data files built byte by byte from the layouts, read through the data sets,
 // and the bytes the data sets store compared with the layouts.
 
+#include "base/dates.h"
+#include "base/money.h"
+#include "model/reminder_line.h"
 #include "store_fixture.h"
 
 #include "base/text.h"
-#include "ui/format.h"
 
 namespace fin {
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/feedback.h"
 #include "model/ledger_state.h"
 #include "store/data_store.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
-#include "ui/feedback.h"
 
 namespace fin::bytes {
 

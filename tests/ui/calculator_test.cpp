@@ -1,7 +1,6 @@
 #include "ui/calculator.h"
 
 #include "kit_fixture.h"
-#include "ui/format.h"
 #include "ui/screen.h"
 
 namespace fin {

@@ -1,8 +1,8 @@
+#include "base/money.h"
 #include "ui/form.h"
 
 #include "kit_fixture.h"
 #include "platform/keys.h"
-#include "ui/format.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
@@ -120,7 +120,7 @@ TEST_F(FormTest, FifthWindowIsRefused) {
 }
 
 TEST_F(FormTest, AltWHidesTheFormAndTheMainListScrolls) {
-  st.ReportKind = 1;
+  st.ReportKind = kTransactionList;
   st.ReportLineCount = 30;
   for (int i = 1; i <= 30; ++i) st.ReportBuffer[i] = "line " + std::to_string(i);
   ScrollMainList(ui, "");
@@ -141,7 +141,7 @@ TEST_F(FormTest, AltWHidesTheFormAndTheMainListScrolls) {
 
 TEST_F(FormTest, MenuKeyEndsTheFormWithValuesUnchanged) {
   EXPECT_EQ(Run("xy<Alt-R>"), keys::Alt('R'));
-  EXPECT_EQ(ui.MenuKeyPressed, 1);
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::MenuKey);
   EXPECT_EQ(ui.MenuKeyText, keys::Alt('R'));
   EXPECT_EQ(values, (std::vector<std::string>{"     ", "abc", ""}));
   // Also while hidden.
@@ -178,7 +178,7 @@ TEST_F(FormTest, NumberFieldHoldingNoNumberIsRefusedByName) {
   h.Type("<F9><Alt-T>");
   RunForm(ui, labels, values, key, 8, NumberRows({2}));
   EXPECT_EQ(key, keys::Alt('T'));
-  EXPECT_EQ(ui.MenuKeyPressed, 1);
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::MenuKey);
   EXPECT_EQ(values[1], "1.2.3");
   EXPECT_EQ(ui.WindowDepth, 0);
   // Text fields are never checked.

@@ -151,7 +151,7 @@ TEST_F(LineEditorTest, IdleQuipOnTheBannerAndClockRefresh) {
   EXPECT_TRUE(isQuip) << status;
 
   // Not on another list, nor outside the main screen.
-  st.ReportKind = 1;
+  st.ReportKind = kTransactionList;
   ShowStatusLine(ui, "hint");
   h.Type("<Wait 30><F2>");
   WaitForKey(ui, 1);
@@ -203,7 +203,7 @@ TEST_F(LineEditorTest, MouseClicks) {
   h.Type("<Mouse-L 25,2>");
   EXPECT_EQ(WaitForKey(ui, 3), keys::F(9));
   // A pickable list line of the main screen.
-  st.ReportKind = 1;
+  st.ReportKind = kTransactionList;
   h.Type("<Mouse-L 7,30>");
   EXPECT_EQ(WaitForKey(ui, 1), "MC7");
 }

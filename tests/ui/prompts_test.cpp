@@ -149,13 +149,13 @@ TEST_F(PromptsTest, HotLetterIsHighlightedAndCapitalsFollowTheSelection) {
 TEST_F(PromptsTest, LeftRightAndMenuKeysEndTheMenu) {
   int sel = 1;
   Menu("<Down><Left>", sel);
-  EXPECT_EQ(ui.MenuKeyPressed, 2);
-  ui.MenuKeyPressed = 0;
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::Left);
+  ui.MenuKeyPressed = MenuExit::None;
   Menu("<Right>", sel);
-  EXPECT_EQ(ui.MenuKeyPressed, 3);
-  ui.MenuKeyPressed = 0;
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::Right);
+  ui.MenuKeyPressed = MenuExit::None;
   EXPECT_EQ(Menu("<Alt-R>", sel), 0);
-  EXPECT_EQ(ui.MenuKeyPressed, 1);
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::MenuKey);
   EXPECT_EQ(ui.MenuKeyText, keys::Alt('R'));
 }
 
@@ -202,7 +202,7 @@ TEST_F(PromptsTest, ConfirmActionsAndResults) {
   // A menu key never confirms.
   h.Type("<Alt-F>");
   EXPECT_EQ(Confirm(ui, "Are you sure you want to DELETE?", "DELETE", 44), 0);
-  EXPECT_EQ(ui.MenuKeyPressed, 1);
+  EXPECT_EQ(ui.MenuKeyPressed, MenuExit::MenuKey);
 }
 
 TEST_F(PromptsTest, AlertIsTheFeedbackMessageBox) {

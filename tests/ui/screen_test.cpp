@@ -11,12 +11,12 @@ namespace {
 using ScreenTest = KitTest;
 
 TEST_F(ScreenTest, MainScreenRowsAndColours) {
-  st.ReportKind = 4;  // a report on screen: the main screen starts over with the banner
+  st.ReportKind = kAccountBalances;  // a report on screen: the main screen starts over with the banner
   st.ReportBuffer[1] = "old line";
   DrawMainScreen(ui);
 
   EXPECT_EQ(h.Row(1), "  File  Transactions  Reports  Budgets  Graphs  Options  Help " + Rep(' ', 18));
-  EXPECT_EQ(h.Row(2), " " + ReportHeading(0, 12) + " ");
+  EXPECT_EQ(h.Row(2), " " + ReportHeading(kBanner, 12) + " ");
   EXPECT_EQ(h.Row(2).substr(0, 37), "  F I N O R A M A   Version 2.31     ");
   EXPECT_EQ(h.Row(3), "╔" + std::string() + [] { std::string s; for (int i = 0; i < 78; ++i) s += "═"; return s; }() + "╗");
   EXPECT_EQ(Bytes(4), "\xBA" + Rep(' ', 78) + "\x18");
@@ -27,7 +27,7 @@ TEST_F(ScreenTest, MainScreenRowsAndColours) {
   EXPECT_EQ(Bytes(23), "\xC8" + Rep('\xCD', 78) + "\xBC");
   EXPECT_EQ(h.Row(24), " c:\\fin" + Rep(' ', 18) + RightAlign("December 12, 2026  10:00 am", 29) + Rep(' ', 5) +
                            " Viewing: December   ");
-  EXPECT_EQ(st.ReportKind, 0);
+  EXPECT_EQ(st.ReportKind, kBanner);
   EXPECT_EQ(st.ReportLineCount, 1);
   EXPECT_EQ(st.ReportBuffer[1], "");
   EXPECT_EQ(ui.WindowDepth, 0);
@@ -110,7 +110,7 @@ TEST_F(ScreenTest, StatusLine) {
 
 TEST_F(ScreenTest, ScrollEndAndHomeOnTenLines) {
   DrawMainScreen(ui);
-  st.ReportKind = 1;
+  st.ReportKind = kTransactionList;
   st.ReportLineCount = 10;
   for (int i = 1; i <= 10; ++i) st.ReportBuffer[i] = "line " + std::to_string(i);
   ScrollMainList(ui, keys::kEnd);
@@ -134,7 +134,7 @@ TEST_F(ScreenTest, ScrollEndAndHomeOnTenLines) {
 
 TEST_F(ScreenTest, ScrollThumb) {
   DrawMainScreen(ui);
-  st.ReportKind = 1;
+  st.ReportKind = kTransactionList;
   st.ReportLineCount = 90;
   st.ReportTopLine = 1;
   ScrollMainList(ui, keys::kCtrlPgDn);  // top 19: p = 19 * 18 / 90 = 3.8 -> 3
@@ -170,13 +170,13 @@ TEST_F(ScreenTest, Beeps) {
 // A shorter report leaves nothing of a longer one under its own lines,
 // whether it is of the same kind (a second search) or another.
 TEST_F(ScreenTest, ANewReportClearsTheLinesOfTheOneBefore) {
-  for (int second : {14, 4}) {
+  for (ReportKindNumber second : {kSearchResults, kAccountBalances}) {
     SCOPED_TRACE(second);
     DrawMainScreen(ui);
     std::vector<std::string> longer, shorter;
     for (int i = 1; i <= 14; ++i) longer.push_back("first search line " + std::to_string(i));
     for (int i = 1; i <= 3; ++i) shorter.push_back("second report line " + std::to_string(i));
-    ShowReportLines(ui, 14, longer);
+    ShowReportLines(ui, kSearchResults, longer);
     ASSERT_EQ(Bytes(17).substr(1, 20), "first search line 14");
     ShowReportLines(ui, second, shorter);
     EXPECT_EQ(Bytes(6).substr(1, 20), "second report line 3");
@@ -185,15 +185,15 @@ TEST_F(ScreenTest, ANewReportClearsTheLinesOfTheOneBefore) {
 }
 
 TEST_F(ScreenTest, ReportHeadings) {
-  EXPECT_EQ(ReportHeading(0, 1).size(), 78u);
-  EXPECT_EQ(ReportHeading(2, 3), "Income and Expenses                March        Y-T-D");
-  EXPECT_EQ(ReportHeading(4, 5), "Account Name             Type       Code      Y-T-D        May");
-  EXPECT_EQ(ReportHeading(9, 11), "Cash Budget                      November    December");
-  EXPECT_EQ(ReportHeading(10, 1), "Budgeted Cash Flow                January      Budget    Variance");
-  EXPECT_EQ(ReportHeading(6, 1), ReportHeading(1, 1));
-  EXPECT_EQ(ReportHeading(14, 1), ReportHeading(1, 1));
-  EXPECT_EQ(ReportHeading(16, 1), "");
-  EXPECT_EQ(ReportHeading(-1, 1), "");
+  EXPECT_EQ(ReportHeading(kBanner, 1).size(), 78u);
+  EXPECT_EQ(ReportHeading(kIncomeStatement, 3), "Income and Expenses                March        Y-T-D");
+  EXPECT_EQ(ReportHeading(kAccountBalances, 5), "Account Name             Type       Code      Y-T-D        May");
+  EXPECT_EQ(ReportHeading(kCashBudget, 11), "Cash Budget                      November    December");
+  EXPECT_EQ(ReportHeading(kBudgetedCashFlow, 1), "Budgeted Cash Flow                January      Budget    Variance");
+  EXPECT_EQ(ReportHeading(kClearingList, 1), ReportHeading(kTransactionList, 1));
+  EXPECT_EQ(ReportHeading(kSearchResults, 1), ReportHeading(kTransactionList, 1));
+  EXPECT_EQ(ReportHeading(static_cast<ReportKindNumber>(16), 1), "");
+  EXPECT_EQ(ReportHeading(static_cast<ReportKindNumber>(-1), 1), "");
 }
 
 }  // namespace
