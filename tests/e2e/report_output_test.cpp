@@ -62,7 +62,8 @@ TEST(SendToFile, TheBannerAloneGivesOnePageWithOneBlankLine) {
   EXPECT_EQ(lines[5], "\f");
   EXPECT_TRUE(s.Saw("Outputting Data to banner.PRN.  Press 'Esc' to cancel. . ."));
   // Said where the file went.
-  EXPECT_TRUE(s.Saw(" The report was written to " + PathForMessage(s.home.File("banner.PRN"), 52) + "."));
+  EXPECT_TRUE(s.Saw(" The report was written to " + PathForMessage(s.home.File("banner.PRN"), 42) + " and .PDF."));
+  EXPECT_EQ(s.home.Read("banner.PDF").substr(0, 5), "%PDF-") << "and its PDF form";
 }
 
 TEST(SendToFile, PagesOf54Then55Lines) {
