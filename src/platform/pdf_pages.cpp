@@ -131,3 +131,17 @@ std::string PrinterStreamPdf(JobKind kind, std::string_view bytes, int firstLabe
 }
 
 }  // namespace fin
+
+// Fontconfig, which cairo finds its fonts through, keeps its configuration to
+// the end of the process without freeing it; under the leak checker of the
+// sanitizer builds that is not a leak of ours.
+#if defined(__SANITIZE_ADDRESS__)
+#define FINORAMA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FINORAMA_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef FINORAMA_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

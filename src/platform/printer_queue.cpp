@@ -278,7 +278,12 @@ void QueuePrinter::SavePdf(const std::string& pdf) {
     // Written beside the file and renamed over it: never half a document.
     std::string temporary = target_.path + ".part";
     ::unlink(temporary.c_str());
-    AppendToFile(temporary, pdf);
+    try {
+      AppendToFile(temporary, pdf);
+    } catch (...) {
+      ::unlink(temporary.c_str());
+      throw;
+    }
     if (::rename(temporary.c_str(), target_.path.c_str()) != 0) {
       int e = errno;
       ::unlink(temporary.c_str());
