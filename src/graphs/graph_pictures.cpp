@@ -1,21 +1,17 @@
 #include "graphs/graph_pictures.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "base/error.h"
 #include "platform/picture_files.h"
+#include "platform/printer_queue.h"
 #include "store/atomic_store.h"
 
 namespace fin {
 
 std::string PictureDirectory(const char* printerSetting, const std::string& reportDir) {
-  const std::string setting = printerSetting ? printerSetting : "";
-  if (setting.rfind("pdf:", 0) != 0 || setting.size() == 4) return reportDir;
-  std::string path = setting.substr(4);
-  std::string ending = path.size() >= 4 ? path.substr(path.size() - 4) : "";
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".pdf" ? DirectoryOf(path) : path;
+  std::string pdfDir = PdfDirectory(printerSetting);
+  return pdfDir.empty() ? reportDir : pdfDir;
 }
 
 SavedPictures SaveGraphPictures(FileSystem& fs, const std::string& dir, const Framebuffer& fb) {

@@ -73,6 +73,7 @@ std::string GraphPrintBytes(const Framebuffer& fb) {
 }
 
 void PrintGraph(Printer& printer, const Framebuffer& fb) {
+  printer.StartJob(JobKind::Graph);
   printer.Write(GraphPrintBytes(fb));
   printer.Close();
 }

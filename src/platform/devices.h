@@ -101,9 +101,14 @@ class Speaker {
   virtual void Tone(int hz, double ticks) = 0;
 };
 
+// What a print job holds; it decides the paper a page is laid out on.
+enum class JobKind { Report, Graph, Check, Envelope, Label };
+
 class Printer {
  public:
   virtual ~Printer() = default;
+  // Names what the next job holds; a job not named is a report.
+  virtual void StartJob(JobKind kind) { (void)kind; }
   // Sends bytes to the printer; throws AppError (device class) when it does not answer.
   virtual void Write(std::string_view bytes) = 0;
   // Ends a print job (the queue may print what it collected).

@@ -66,6 +66,8 @@ class HeadlessPlatform {
   // Bytes the printer was sent; FailPrinter(n) makes the next n writes fail as a printer that does not answer.
   const std::string& Printed() const { return printer_.bytes; }
   void FailPrinter(int times) { printer_.failures = times; }
+  // The kind the last print job was named.
+  JobKind PrintedKind() const { return printer_.kind; }
 
  private:
   struct HConsole : Console {
@@ -93,6 +95,8 @@ class HeadlessPlatform {
   struct HPrinter : Printer {
     std::string bytes;
     int failures = 0;
+    JobKind kind = JobKind::Report;
+    void StartJob(JobKind k) override { kind = k; }
     void Write(std::string_view b) override;
   };
 

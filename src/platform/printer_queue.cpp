@@ -7,11 +7,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/error.h"
+#include "platform/pdf_pages.h"
+#include "platform/printed_pages.h"
 
 namespace fin {
 namespace {
@@ -73,6 +77,23 @@ int JobFile(std::string_view bytes) {
   return fd;
 }
 
+// The name a job of the kind goes by: in a PDF file's name and lp's title.
+std::string JobName(JobKind kind) {
+  switch (kind) {
+    case JobKind::Report: return "report";
+    case JobKind::Graph: return "graph";
+    case JobKind::Check: return "check";
+    case JobKind::Envelope: return "envelope";
+    case JobKind::Label: return "labels";
+  }
+  return "report";
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 // How long a command may take before the watch is asked: a command that
 // finishes at once leaves the keyboard alone.
 constexpr long kUnwatchedNanoseconds = 200'000'000;
@@ -118,12 +139,34 @@ PrinterTarget ChoosePrinter(const char* setting, const std::string& lpPath) {
     if (!t.path.empty()) t.kind = PrinterTarget::File;
     return t;
   }
+  if (s.rfind("pdf:", 0) == 0) {
+    t.path = Trimmed(std::string_view(s).substr(4));
+    if (t.path.empty()) return t;
+    t.kind = PrinterTarget::Pdf;
+    // A name ending in .pdf is the file; anything else is a directory.
+    t.directory = !(t.path.size() > 4 && Lower(t.path.substr(t.path.size() - 4)) == ".pdf");
+    while (t.directory && t.path.size() > 1 && t.path.back() == '/') t.path.pop_back();
+    return t;
+  }
+  if (s.rfind("raw:", 0) == 0) {
+    t.raw = true;
+    s = Trimmed(std::string_view(s).substr(4));
+  }
   if (!lpPath.empty()) {
     t.kind = PrinterTarget::Lp;
     t.path = lpPath;
     t.destination = s;
   }
   return t;
+}
+
+std::string PdfDirectory(const char* setting) {
+  PrinterTarget t = ChoosePrinter(setting, "");
+  if (t.kind != PrinterTarget::Pdf) return {};
+  if (t.directory) return t.path;
+  size_t slash = t.path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : t.path.substr(0, slash);
 }
 
 void QueuePrinter::Write(std::string_view bytes) {
@@ -137,19 +180,20 @@ void QueuePrinter::Write(std::string_view bytes) {
     if (!fixed_) target_ = ChoosePrinter(std::getenv("FINORAMA_PRINTER"), FindProgram("lp"));
     if (target_.kind == PrinterTarget::None)
       throw AppError(err::kDeviceTimeout,
-                     "No printer was found: set FINORAMA_PRINTER to a printer's name, to |COMMAND or to "
-                     "file:NAME, or install the lp command.");
+                     "No printer was found: install the lp command of CUPS, or set FINORAMA_PRINTER to a "
+                     "printer's name, to pdf:DIRECTORY to save PDF files, or to raw:NAME for an ESC/P printer.");
     started_ = true;
+    kind_ = nextKind_;
   }
   job_.append(bytes);
 }
 
-int QueuePrinter::Run(const std::vector<std::string>& args) {
+int QueuePrinter::Run(const std::vector<std::string>& args, std::string_view job) {
   ReapLeftCommands();
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  int input = JobFile(job_);
+  int input = JobFile(job);
   pid_t pid = ::fork();
   if (pid < 0) {
     int e = errno;
@@ -206,7 +250,7 @@ int QueuePrinter::Run(const std::vector<std::string>& args) {
       return 0;
     }
   }
-  if (::lseek(input, 0, SEEK_CUR) < static_cast<off_t>(job_.size())) return -1;  // not all of the job was taken
+  if (::lseek(input, 0, SEEK_CUR) < static_cast<off_t>(job.size())) return -1;  // not all of the job was taken
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -226,16 +270,78 @@ void QueuePrinter::Close() {
   failed_ = false;
   started_ = false;
   job_.clear();
+  nextKind_ = JobKind::Report;
+}
+
+void QueuePrinter::SavePdf(const std::string& pdf) {
+  if (!target_.directory) {
+    // Written beside the file and renamed over it: never half a document.
+    std::string temporary = target_.path + ".part";
+    ::unlink(temporary.c_str());
+    try {
+      AppendToFile(temporary, pdf);
+    } catch (...) {
+      ::unlink(temporary.c_str());
+      throw;
+    }
+    if (::rename(temporary.c_str(), target_.path.c_str()) != 0) {
+      int e = errno;
+      ::unlink(temporary.c_str());
+      Fail("printer file " + target_.path + ": " + std::strerror(e));
+    }
+    return;
+  }
+  // The first free name of the kind: a file is never written over.
+  for (int n = 1; n < 100000; ++n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%03d.pdf", n);
+    std::string path = target_.path + "/" + JobName(kind_) + number;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) Fail("printer directory " + target_.path + ": " + std::strerror(errno));
+    try {
+      WriteAll(fd, pdf, "printer file " + path);
+    } catch (...) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      throw;
+    }
+    if (::close(fd) != 0) {
+      int e = errno;
+      ::unlink(path.c_str());
+      Fail("printer file " + path + ": " + std::strerror(e));
+    }
+    return;
+  }
+  Fail("printer directory " + target_.path + " is full");
 }
 
 void QueuePrinter::Send() {
   if (job_.empty()) return;
+  const bool pages = target_.kind == PrinterTarget::Pdf || (target_.kind == PrinterTarget::Lp && !target_.raw);
+  if (pages) {
+    std::string pdf = PrinterStreamPdf(kind_, job_, nextLabel_);
+    if (target_.kind == PrinterTarget::Pdf) {
+      SavePdf(pdf);
+    } else {
+      std::vector<std::string> args{target_.path, "-s", "-t", "FINORAMA " + JobName(kind_), "-o",
+                                    "document-format=application/pdf"};
+      if (!target_.destination.empty()) {
+        args.push_back("-d");
+        args.push_back(target_.destination);
+      }
+      if (Run(args, pdf) != 0) Fail("lp could not queue the print job");
+    }
+    if (kind_ == JobKind::Label)
+      nextLabel_ = (nextLabel_ + LayOutPages(kind_, job_, nextLabel_).labelsUsed) % kLabelsPerSheet;
+    return;
+  }
   switch (target_.kind) {
     case PrinterTarget::File:
       AppendToFile(target_.path, job_);
       return;
     case PrinterTarget::Command: {
-      int status = Run({"/bin/sh", "-c", target_.command});
+      int status = Run({"/bin/sh", "-c", target_.command}, job_);
       if (status != 0) Fail("printer command failed: " + target_.command);
       return;
     }
@@ -245,10 +351,11 @@ void QueuePrinter::Send() {
         args.push_back("-d");
         args.push_back(target_.destination);
       }
-      int status = Run(args);
+      int status = Run(args, job_);
       if (status != 0) Fail("lp could not queue the print job");
       return;
     }
+    case PrinterTarget::Pdf:
     case PrinterTarget::None:
       throw AppError(err::kDeviceTimeout, "printer does not respond");
   }

@@ -46,7 +46,7 @@ void PrintCheck(Ui& ui, const StepRunner& retry, const std::string& payee, doubl
   if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
   for (size_t i = 0; i < 4; ++i) check.payee[i] = form.values[form.firstPayeeRow + i];
-  PrintJob(ui.platform.printer, retry, CheckPrintout(check));
+  PrintJob(ui.platform.printer, retry, JobKind::Check, CheckPrintout(check));
 }
 
 }  // namespace fin

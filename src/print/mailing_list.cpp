@@ -41,12 +41,12 @@ void PrintEnvelope(Ui& ui, const StepRunner& retry, const AddressLines& address)
   AddressLines own;
   for (int i = 1; i <= 4; ++i) own[static_cast<size_t>(i - 1)] = st.NameAndAddress[i];
   const bool withReturn = Upper(st.settings.ReturnAddressFlag) == "Y";
-  PrintJob(ui.platform.printer, retry, EnvelopePage(withReturn ? &own : nullptr, address));
+  PrintJob(ui.platform.printer, retry, JobKind::Envelope, EnvelopePage(withReturn ? &own : nullptr, address));
 }
 
 void PrintLabel(Ui& ui, const StepRunner& retry, const AddressLines& address) {
   if (Confirm(ui, "Insert label into printer. . .", "PRINT ADDRESS TO A LABEL", kPrintQuestionForm) != 1) return;
-  PrintJob(ui.platform.printer, retry, LabelPage(address));
+  PrintJob(ui.platform.printer, retry, JobKind::Label, LabelPage(address));
 }
 
 }  // namespace

@@ -10,6 +10,6 @@
 
 namespace fin {
 
-void PrintJob(Printer& printer, const StepRunner& retry, std::string_view bytes);
+void PrintJob(Printer& printer, const StepRunner& retry, JobKind kind, std::string_view bytes);
 
 }  // namespace fin

@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "platform/keys.h"
+#include "platform/pdf_pages.h"
 #include "reports/report_pages.h"
 #include "shell/app.h"
 #include "shell/transfer.h"
@@ -37,18 +38,24 @@ class PrinterDestination : public Destination {
   Printer& printer_;
 };
 
-// A .PRN file: the lines are collected and the file is written whole at the
-// end, atomically, so a failed write never leaves a half file and F9 simply
-// writes it again (an existing file of the name is replaced only then).
+// A .PRN file and its .PDF form, the pages as printing makes them: the lines
+// are collected and both files are written whole at the end, atomically, so a
+// failed write never leaves a half file and F9 simply writes them again (an
+// existing file of the name is replaced only then).
 class FileDestination : public Destination {
  public:
-  FileDestination(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  FileDestination(FileSystem& fs, std::string path, std::string pdfPath)
+      : fs_(fs), path_(std::move(path)), pdfPath_(std::move(pdfPath)) {}
   void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void Close() override { WriteFileAtomically(fs_, path_, bytes_); }
+  void Close() override {
+    WriteFileAtomically(fs_, path_, bytes_);
+    WriteFileAtomically(fs_, pdfPath_, PrinterStreamPdf(JobKind::Report, bytes_));
+  }
 
  private:
   FileSystem& fs_;
   std::string path_;
+  std::string pdfPath_;
   std::string bytes_;
 };
 
@@ -110,13 +117,14 @@ void OutputReport(App& app, int item) {
       ui.ErrorBeep();
       ui.Alert("Please type a file name of letters and digits, without a path.", 13);
     }
-    FileDestination file(app.fs, app.reportDir + "/" + name);
+    const std::string base = app.reportDir + "/" + name.substr(0, name.size() - 4);
+    FileDestination file(app.fs, base + ".PRN", base + ".PDF");
     ui.ShowStatusLine("Outputting Data to " + name + ".  Press 'Esc' to cancel. . .");
     app.platform.console.Flush();
     SendPages(app, file, pages);
     app.Retry([&] { file.Close(); });
-    const std::string said = "The report was written to ";
-    ui.ShowStatusLine(said + PathForMessage(app.reportDir + "/" + name, 78 - said.size()) + ".");
+    const std::string said = "The report was written to ", also = " and .PDF.";
+    ui.ShowStatusLine(said + PathForMessage(base + ".PRN", 78 - said.size() - also.size()) + also);
     Pause(ui, 2);
     return;
   }
@@ -125,6 +133,7 @@ void OutputReport(App& app, int item) {
   ui.ShowStatusLine("Printing.  Press 'Esc' to cancel. . .");
   app.platform.console.Flush();
   PrinterDestination printer(app.platform.printer);
+  app.platform.printer.StartJob(JobKind::Report);
   app.Retry([&] { printer.Write(kPrinterCharTable); });
   SendPages(app, printer, pages);
   app.Retry([&] { printer.Close(); });

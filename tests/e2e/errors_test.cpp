@@ -221,8 +221,9 @@ TEST(ErrorHandler, RetryMessagesSayWhatFailedAndWhy) {
     } catch (const ScriptEnded&) {
     }
     EXPECT_TRUE(s.Saw("Printer or device not responding."));
-    EXPECT_TRUE(s.Saw("No printer was found: set FINORAMA_PRINTER to a printer's name, to"));
-    EXPECT_TRUE(s.Saw("install the lp command."));
+    EXPECT_TRUE(s.Saw("No printer was found: install the lp command of CUPS, or set"));
+    EXPECT_TRUE(s.Saw("pdf:DIRECTORY to save PDF"));
+    EXPECT_TRUE(s.Saw("raw:NAME for an ESC/P printer."));
   }
   {
     FaultyFileSystem fs;

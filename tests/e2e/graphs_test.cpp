@@ -167,6 +167,7 @@ TEST(Graphs, PPrintsTheGraphAndTheGraphStays) {
   EXPECT_EQ(bytes.substr(0, 3), "\x1B" "A\x08");
   EXPECT_EQ(bytes.substr(3, 4), std::string("\x1BL\xC0\x03", 4));
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\x1B@\f");
+  EXPECT_EQ(s.h.PrintedKind(), JobKind::Graph);
   EXPECT_FALSE(s.Saw("Select data file..."));
   EXPECT_EQ(s.console.screens.back().find("BAR GRAPH DEMO"), std::string::npos);
 }

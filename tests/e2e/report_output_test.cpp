@@ -3,6 +3,8 @@
 
 #include "base/text.h"
 #include "e2e/session.h"
+#include "platform/printer_queue.h"
+#include "support/pdf_text.h"
 #include "shell/transfer.h"
 #include "support/faulty_file_system.h"
 #include "reports/report_pages.h"
@@ -61,7 +63,33 @@ TEST(SendToFile, TheBannerAloneGivesOnePageWithOneBlankLine) {
   EXPECT_EQ(lines[5], "\f");
   EXPECT_TRUE(s.Saw("Outputting Data to banner.PRN.  Press 'Esc' to cancel. . ."));
   // Said where the file went.
-  EXPECT_TRUE(s.Saw(" The report was written to " + PathForMessage(s.home.File("banner.PRN"), 52) + "."));
+  EXPECT_TRUE(s.Saw(" The report was written to " + PathForMessage(s.home.File("banner.PRN"), 42) + " and .PDF."));
+  EXPECT_EQ(s.home.Read("banner.PDF").substr(0, 5), "%PDF-") << "and its PDF form";
+}
+
+// With FINORAMA_PRINTER set to a directory, "Print..." saves the pages there as a PDF.
+TEST(Print, APdfDirectoryGetsThePrintedPages) {
+  TempDir saved;
+  QueuePrinter printer(ChoosePrinter(("pdf:" + saved.Path()).c_str(), ""));
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
+                    s.h.platform().speaker, printer};
+  App app(platform, s.home.Path());
+  s.h.Type("<F9><Alt-F>P<F9>" + kIdle);
+  try {
+    app.Run();
+  } catch (const ScriptEnded&) {
+  }
+  ASSERT_EQ(saved.Names(), std::vector<std::string>{"report-001.pdf"});
+  PdfContents pdf = ReadPdf(saved.File("report-001.pdf"));
+  ASSERT_EQ(pdf.pages.size(), 1u);
+  ASSERT_FALSE(pdf.Find("April").empty());
+  EXPECT_NEAR(pdf.Find("April")[0].left, 0.25, 0.03);
+  EXPECT_NEAR(pdf.Find("Page")[0].left, 0.25 + 6.7, 0.03);
+  std::string text = PdfPageText(saved.File("report-001.pdf"), 1);
+  EXPECT_NE(text.find("F I N O R A M A"), std::string::npos) << text;
+  EXPECT_NE(text.find("\u2550\u2550\u2550"), std::string::npos) << text;
 }
 
 TEST(SendToFile, PagesOf54Then55Lines) {

@@ -51,6 +51,7 @@ TEST_F(CheckPrinting, QuestionPreviewAndPrint) {
   EXPECT_TRUE(Snapped("Pat Smith" + Blanks(45) + "No. 0124"));
   EXPECT_TRUE(Snapped("F9=PRINT CHECK. Press ESC to cancel."));
   EXPECT_EQ(h.Printed(), CheckPrintout(Expected(1234.56, "0124", {Pad("Power Co", 30), Blanks(30), Blanks(30), Blanks(30)})));
+  EXPECT_EQ(h.PrintedKind(), JobKind::Check);
 }
 
 TEST_F(CheckPrinting, DecliningTheQuestionOrThePreviewPrintsNothing) {

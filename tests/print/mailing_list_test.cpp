@@ -114,6 +114,7 @@ TEST_F(MailingList, EnvelopeAndLabelPrintWhatIsTyped) {
   AddressLines to = {Pad("Power Co", 30), Pad("12 Main St", 30), Blanks(30), Blanks(30)};
   AddressLines from = {Pad("Pat Smith", 24), Pad("1 Elm Road", 24), Pad("Shelbyville", 24), Blanks(24)};
   EXPECT_EQ(h.Printed(), EnvelopePage(&from, to) + LabelPage(to));
+  EXPECT_EQ(h.PrintedKind(), JobKind::Label);
   ASSERT_EQ(st.MailingCount, 1);
   EXPECT_EQ(st.MailingEntries[1][2], Pad("12 Main St", 30));
 }
@@ -126,6 +127,7 @@ TEST_F(MailingList, EnvelopeWithoutReturnAddressAndCancelledPrinting) {
   MailingDialog(ui, ds, once, MailingMode::Edit, 1);
   AddressLines to = {Pad("Power Co", 30), Pad("12 Main St", 30), Blanks(30), Blanks(30)};
   EXPECT_EQ(h.Printed(), EnvelopePage(nullptr, to));
+  EXPECT_EQ(h.PrintedKind(), JobKind::Envelope);
   std::string tenEmpty;
   for (int i = 0; i < 10; ++i) tenEmpty += "\r\n";
   EXPECT_EQ(h.Printed().substr(0, 21), tenEmpty + " ");
