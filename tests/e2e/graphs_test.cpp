@@ -4,11 +4,16 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
+#include "platform/pdf_pages.h"
 #include "platform/text_cell_display.h"
 #include "session.h"
 #include "support/glyph_reader.h"
+#include "support/run_command.h"
 
 namespace fin {
 
@@ -182,6 +187,38 @@ TEST(Graphs, ThePrintedGraphCarriesItsTexts) {
   ASSERT_FALSE(dark.empty());
   std::vector<std::string> grid =
       testing::ReadTextCells([&](int x, int y) { return dark[static_cast<size_t>(y * 640 + x)]; }, 640, 480, 80, 30);
+  for (const char* text : {"EXPENSE ACCOUNTS", "04-15-26", "MONTH", "BUDGET", "Y-T-D", "Jan", "Dec", "24", "0"})
+    EXPECT_TRUE(testing::GridHas(grid, text)) << text << "\n" << testing::GridText(grid);
+}
+
+// The PDF of a printed graph carries its texts too: the pages are rasterized
+// at the printout's own dot pitch (120 x 72 dots per inch), one pixel a dot,
+// and read back cell by cell.
+TEST(Graphs, ThePdfOfAPrintedGraphCarriesItsTexts) {
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026",
+                      {{5, "Checking Account", "CH", 500}, {1, "Misc Income", "MI"}, {2, "Misc Expense", "ME", 0, 20}});
+  s.Run("<F9><Alt-G>TEP<Esc>");
+  TempDir dir;
+  dir.Write("graph.pdf", PrinterStreamPdf(JobKind::Graph, s.h.Printed()));
+  // The page's margins, 0.25 in and 0.5 in, are 30 and 36 dots; the printout
+  // is 960 dot columns (two a screen row) by 640 pins (one a screen column).
+  RunCommand("pdftoppm -singlefile -rx 120 -ry 72 -gray -x 30 -y 36 -W 960 -H 640 '" + dir.File("graph.pdf") +
+             "' '" + dir.File("graph") + "'");
+  std::ifstream in(dir.File("graph.pgm"), std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(magic, "P5");
+  ASSERT_EQ(w, 960);
+  ASSERT_EQ(h, 640);
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(w * h));
+  auto dot = [&](int x, int y) { return static_cast<unsigned char>(pixels[static_cast<size_t>(y * w + x)]) < 128; };
+  // A quarter turn back: the bottom screen row is the first pair of dot columns.
+  std::vector<std::string> grid = testing::ReadTextCells(
+      [&](int x, int y) { return dot(2 * (479 - y), x) || dot(2 * (479 - y) + 1, x); }, 640, 480, 80, 30);
   for (const char* text : {"EXPENSE ACCOUNTS", "04-15-26", "MONTH", "BUDGET", "Y-T-D", "Jan", "Dec", "24", "0"})
     EXPECT_TRUE(testing::GridHas(grid, text)) << text << "\n" << testing::GridText(grid);
 }
