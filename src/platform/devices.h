@@ -117,6 +117,9 @@ class Printer {
   // tenth of a second; when it answers false the program stops waiting and
   // the receiver goes on with the whole job on its own.
   virtual void SetSendingWatch(std::function<bool()> watch) { (void)watch; }
+  // When a job is saved as a file instead of printed, `notice` is told the
+  // file's path once the file is complete.
+  virtual void SetSavedNotice(std::function<void(const std::string& path)> notice) { (void)notice; }
 };
 
 struct Platform {

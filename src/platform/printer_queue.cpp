@@ -289,6 +289,7 @@ void QueuePrinter::SavePdf(const std::string& pdf) {
       ::unlink(temporary.c_str());
       Fail("printer file " + target_.path + ": " + std::strerror(e));
     }
+    if (notice_) notice_(target_.path);
     return;
   }
   // The first free name of the kind: a file is never written over.
@@ -311,6 +312,7 @@ void QueuePrinter::SavePdf(const std::string& pdf) {
       ::unlink(path.c_str());
       Fail("printer file " + path + ": " + std::strerror(e));
     }
+    if (notice_) notice_(path);
     return;
   }
   Fail("printer directory " + target_.path + " is full");

@@ -59,6 +59,7 @@ class QueuePrinter : public Printer {
   // retries it, while a Write instead starts a new job.
   void Close() override;
   void SetSendingWatch(std::function<bool()> watch) override { watch_ = std::move(watch); }
+  void SetSavedNotice(std::function<void(const std::string& path)> notice) override { notice_ = std::move(notice); }
 
  private:
   void Send();
@@ -78,6 +79,7 @@ class QueuePrinter : public Printer {
   bool started_ = false;
   bool failed_ = false;
   std::function<bool()> watch_;
+  std::function<void(const std::string&)> notice_;
   std::vector<int> left_;  // process ids of commands no longer waited for
 };
 

@@ -10,6 +10,7 @@
 #include "platform/text_cell_display.h"
 #include "shell/dos_shell.h"
 #include "shell/end_request.h"
+#include "shell/transfer.h"
 #include "ui/prompts.h"
 #include "store/file_names.h"
 #include "store/record_image.h"
@@ -80,9 +81,18 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
     if (!key.empty() && ui.PendingKey.empty()) ui.PendingKey = key;
     return true;
   });
+  // A job saved as a PDF file (FINORAMA_PRINTER=pdf:...) says where it went.
+  platform.printer.SetSavedNotice([this](const std::string& path) {
+    const std::string said = "The printout was saved as ";
+    ui.ShowStatusLine(said + PathForMessage(path, 78 - said.size() - 1) + ".");
+    Pause(ui, 2);
+  });
 }
 
-App::~App() { platform.printer.SetSendingWatch(nullptr); }
+App::~App() {
+  platform.printer.SetSendingWatch(nullptr);
+  platform.printer.SetSavedNotice(nullptr);
+}
 
 std::string App::HelpFile() const { return programDir + "/FINORAMA.HLP"; }
 

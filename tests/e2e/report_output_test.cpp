@@ -82,6 +82,7 @@ TEST(Print, APdfDirectoryGetsThePrintedPages) {
   } catch (const ScriptEnded&) {
   }
   ASSERT_EQ(saved.Names(), std::vector<std::string>{"report-001.pdf"});
+  EXPECT_TRUE(s.Saw("The printout was saved as " + saved.File("report-001.pdf") + ".")) << s.Screens();
   PdfContents pdf = ReadPdf(saved.File("report-001.pdf"));
   ASSERT_EQ(pdf.pages.size(), 1u);
   ASSERT_FALSE(pdf.Find("April").empty());
