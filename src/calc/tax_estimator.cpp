@@ -138,7 +138,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
   st.FilingStatus = status;
   st.Exemptions = exemptions;
   st.TaxIdCodes = codes;
-  ds.StoreDataSet("TAXID");
+  ds.StoreDataSet(DataSet::Taxid);
 }
 
 void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {

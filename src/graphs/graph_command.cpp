@@ -22,7 +22,7 @@ void FillGraphData(GraphData& g, int kind, const GraphParameters& p, LedgerState
   const Indexed<int, kAccountTypes> openCount = st.AccountCount;
   auto month = [&](int m) -> const LedgerState& {
     st.WorkingMonth = m;
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
     return st;
   };
   try {
@@ -32,13 +32,13 @@ void FillGraphData(GraphData& g, int kind, const GraphParameters& p, LedgerState
     // they cannot be read, the first failure is the one reported.
     st.WorkingMonth = open;
     try {
-      ds.ReadDataSet("ACCOUNTS");
+      ds.ReadDataSet(DataSet::Accounts);
     } catch (...) {
     }
     throw;
   }
   st.WorkingMonth = open;
-  ds.ReadDataSet("ACCOUNTS");
+  ds.ReadDataSet(DataSet::Accounts);
 }
 
 bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mode, const RetryStep& retry) {

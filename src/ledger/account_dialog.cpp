@@ -51,7 +51,7 @@ void WriteFigures(LedgerState& st, DataStore& ds, const MonthFigures& figures, i
       return true;
     });
   }
-  ds.ReadDataSet("ACCOUNTS");
+  ds.ReadDataSet(DataSet::Accounts);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
     } else if (modify) {
       // A change of type deletes and re-creates the account; its figures of
       // every month are carried over so that nothing is lost.
-      ds.StoreDataSet("ACCOUNTS");  // the files then hold the working month's figures too
+      ds.StoreDataSet(DataSet::Accounts);  // the files then hold the working month's figures too
       MonthFigures figures = ReadFigures(st, ds, old.type, oldCode);
       int oldType = old.type;
       SaveAccount(st, ds, ui, "DELETE", oldType, name, oldCode + oldCode, 0, 0);

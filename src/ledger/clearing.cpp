@@ -52,8 +52,8 @@ void ShowClearingList(Ui& ui) {
   ScrollMainList(ui, "");
 }
 
-void LoadClearing(DataStore& ds, const std::string& code) { ds.ReadDataSet("RECON", code); }
-void StoreClearing(DataStore& ds, const std::string& code) { ds.StoreDataSet("RECON", code); }
+void LoadClearing(DataStore& ds, const std::string& code) { ds.ReadDataSet(DataSet::Recon, code); }
+void StoreClearing(DataStore& ds, const std::string& code) { ds.StoreDataSet(DataSet::Recon, code); }
 
 std::string ClearingListHint(const LedgerState& st) {
   if (st.ClearingCount > 0)

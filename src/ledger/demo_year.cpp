@@ -222,8 +222,8 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
   st.NameAndAddress[2] = Pad("123 Maple Street", 24);
   st.NameAndAddress[3] = Pad("Springfield, IL 62704", 24);
   st.NameAndAddress[4] = Pad("", 24);
-  ds.StoreDataSet("PERSON");
-  ds.StoreDataSet("TAXID");
+  ds.StoreDataSet(DataSet::Person);
+  ds.StoreDataSet(DataSet::Taxid);
 
   // The year is lived month by month, as the program would see it: each month
   // is entered while it is today's month, then its balances are carried on.
@@ -241,7 +241,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
   }
   st.RemindersChanged = true;
   ds.SaveChangedData();
-  ds.StoreDataSet("REMIND");
+  ds.StoreDataSet(DataSet::Remind);
 
   // Last: the date of the last run, which makes the directory a data directory.
   WriteFileAtomically(fs, ds.DataFile("LAST.DAT"), st.TodayDate);

@@ -42,8 +42,8 @@ void ChangeMonthAccounts(LedgerState& st, DataStore& ds, int month, const std::f
     st.Accounts = std::move(k.accounts);
   });
   st.WorkingMonth = month;
-  ds.ReadDataSet("ACCOUNTS");
-  if (change(st)) ds.StoreDataSet("ACCOUNTS");
+  ds.ReadDataSet(DataSet::Accounts);
+  if (change(st)) ds.StoreDataSet(DataSet::Accounts);
 }
 
 void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change) {
@@ -53,8 +53,8 @@ void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const st
     st.Transactions = std::move(k.texts);
   });
   st.WorkingMonth = month;
-  ds.ReadDataSet("TRN");
-  if (change(st)) ds.StoreDataSet("TRN");
+  ds.ReadDataSet(DataSet::Trn);
+  if (change(st)) ds.StoreDataSet(DataSet::Trn);
 }
 
 void CheckMonthAccountFile(DataStore& ds, int month) {

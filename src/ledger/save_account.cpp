@@ -19,12 +19,12 @@ const std::string& MonthName(int m) { return MonthNames[static_cast<size_t>(std:
 // the read and put back by the caller).
 void LoadAccountsOf(LedgerState& st, DataStore& ds, int month) {
   st.WorkingMonth = month;
-  ds.ReadDataSet("ACCOUNTS");
+  ds.ReadDataSet(DataSet::Accounts);
 }
 
 void StoreAccountsOf(LedgerState& st, DataStore& ds, int month) {
   st.WorkingMonth = month;
-  ds.StoreDataSet("ACCOUNTS");
+  ds.StoreDataSet(DataSet::Accounts);
 }
 
 void AddInMonth(LedgerState& st, int month, int workingMonth, int type, std::string_view name, std::string_view code,
@@ -121,9 +121,9 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
     }
   }
 
-  ds.StoreDataSet("ACCOUNTS");
+  ds.StoreDataSet(DataSet::Accounts);
   try {
-    if (edits) ds.StoreDataSet("TRN");
+    if (edits) ds.StoreDataSet(DataSet::Trn);
     if (mode == "ADD") {
       for (int m = 1; m <= 12; ++m) {
         feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthName(m));
@@ -140,21 +140,21 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
         // Transactions are renamed only in the months that can hold any.
         if (newCode != oldCode && m <= st.CurrentMonth) {
           st.WorkingMonth = m;
-          ds.ReadDataSet("TRN");
-          if (RenameInTransactions(st, oldCode, newCode)) ds.StoreDataSet("TRN");
+          ds.ReadDataSet(DataSet::Trn);
+          if (RenameInTransactions(st, oldCode, newCode)) ds.StoreDataSet(DataSet::Trn);
         }
       }
     } else if (mode == "DELETE") {
       bool used = false;
       for (int m = 1; m <= std::min(st.CurrentMonth, 12) && !used; ++m) {
         st.WorkingMonth = m;
-        ds.ReadDataSet("TRN");
+        ds.ReadDataSet(DataSet::Trn);
         used = UsedInLoadedMonth(st, oldCode);
       }
       if (used) {
         st.WorkingMonth = workingMonth;
-        ds.ReadDataSet("ACCOUNTS");
-        ds.ReadDataSet("TRN");
+        ds.ReadDataSet(DataSet::Accounts);
+        ds.ReadDataSet(DataSet::Trn);
         feedback.Alert("This Account has been used.  Delete not allowed.", 13);
         type = 7;
         return;
@@ -173,15 +173,15 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
     // month's tables are taken for it.
     st.WorkingMonth = workingMonth;
     try {
-      ds.ReadDataSet("ACCOUNTS");
-      if (reloadTransactions) ds.ReadDataSet("TRN");
+      ds.ReadDataSet(DataSet::Accounts);
+      if (reloadTransactions) ds.ReadDataSet(DataSet::Trn);
     } catch (...) {
     }
     throw;
   }
   st.WorkingMonth = workingMonth;
-  ds.ReadDataSet("ACCOUNTS");
-  if (reloadTransactions) ds.ReadDataSet("TRN");
+  ds.ReadDataSet(DataSet::Accounts);
+  if (reloadTransactions) ds.ReadDataSet(DataSet::Trn);
 }
 
 }  // namespace fin

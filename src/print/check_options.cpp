@@ -50,7 +50,7 @@ void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
     s.ReturnAddressFlag = Upper(values[0]) == "Y" ? "Y" : "N";
     s.MainCheckingCode = mainCode;
     s.CheckAccountCode = checkCode;
-    retry([&] { ds.StoreDataSet("SETTINGS"); });
+    retry([&] { ds.StoreDataSet(DataSet::Settings); });
     return;
   }
 }

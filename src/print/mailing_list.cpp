@@ -136,7 +136,7 @@ void MailingDialog(Ui& ui, DataStore& ds, const StepRunner& retry, MailingMode m
       }
       for (int i = 1; i <= 4; ++i) st.MailingEntries[entry][i] = typed[static_cast<size_t>(i - 1)];
       st.MailingChanged = true;
-      retry([&] { ds.StoreDataSet("MLIST"); });
+      retry([&] { ds.StoreDataSet(DataSet::Mlist); });
       st.MailingChanged = false;
     } else if (key == keys::F(1)) {
       PrintEnvelope(ui, retry, typed);

@@ -53,7 +53,7 @@ std::optional<BudgetChoice> ChooseBudgetAccount(Ui& ui, DataStore& ds) {
     return std::nullopt;
   }
   BudgetChoice choice{code + ref.typeCode, ref.type, ref.slot};
-  ds.ReadDataSet("BUDGETS", choice.key);
+  ds.ReadDataSet(DataSet::Budgets, choice.key);
   return choice;
 }
 
@@ -92,7 +92,7 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
     return;
   }
   // Read again: another command may have read another account's budgets since.
-  ds.ReadDataSet("BUDGETS", chosen.key);
+  ds.ReadDataSet(DataSet::Budgets, chosen.key);
 
   std::vector<std::string> labels{std::string(7, ' ') + TrimRight(st.ReportBuffer[1])};
   std::vector<std::string> values{""};
@@ -105,7 +105,7 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
   if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
   for (int m = 1; m <= 12; ++m) st.BudgetTable[2][m] = ParseNumber(values[static_cast<size_t>(m)]);
-  ds.StoreDataSet("BUDGETS", chosen.key);
+  ds.StoreDataSet(DataSet::Budgets, chosen.key);
   ds.LoadMonthData();
 
   std::vector<std::string> block = CostBudgetBlock("", chosen.type, st.BudgetTable);

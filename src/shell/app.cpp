@@ -119,11 +119,11 @@ int App::Run() {
   return ExitStatus;
 }
 
-void App::Read(const char* set) {
+void App::Read(DataSet set) {
   Retry([&] { ds.ReadDataSet(set); });
 }
 
-void App::Store(const char* set) {
+void App::Store(DataSet set) {
   Retry([&] { ds.StoreDataSet(set); });
 }
 
@@ -203,8 +203,8 @@ void App::RollBackAction() {
   // saved of earlier actions) hold.
   try {
     ds.LoadMonthData();
-    ds.ReadDataSet("REMIND");
-    ds.ReadDataSet("MLIST");
+    ds.ReadDataSet(DataSet::Remind);
+    ds.ReadDataSet(DataSet::Mlist);
   } catch (...) {
     // The failure was told already; what could not be read stays closed.
     st.DataOpen = 0;

@@ -144,8 +144,8 @@ class App {
   bool SaveOrConfirmLoss();
 
   // The data store's operations, each retried on a disk failure.
-  void Read(const char* set);
-  void Store(const char* set);
+  void Read(DataSet set);
+  void Store(DataSet set);
   void SaveChanged();
   void LoadMonth();
   // Record 1 of the data directory's "LAST.DAT".

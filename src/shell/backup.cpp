@@ -47,7 +47,7 @@ void BackupDataFile(App& app) {
                                    "to '" + PathForMessage(path, 68) + "'"};
   if (Confirm(app.ui, message, "BACKUP DATA FILE", 15) == 0) return;
   st.BackupTarget = target;
-  app.Store("FILES");
+  app.Store(DataSet::Files);
 
   IsDataDirectory(app, path);  // offers to create a missing directory
   if (app.fs.Kind(path) != PathKind::Directory) {

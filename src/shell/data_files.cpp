@@ -117,7 +117,7 @@ void SelectDataFile(App& app) {
   app.st.DataPath = path;
   app.st.DataPathGiven = given;
   app.st.DataChanged = 1;
-  app.Store("FILES");
+  app.Store(DataSet::Files);
 }
 
 void CreateDataFile(App& app) {
@@ -208,7 +208,7 @@ void CreateDataFile(App& app) {
   }
   app.ui.Alert("Your Data file has been successfully created!", 45);
   NameAndAddressDialog(app);
-  app.Store("FILES");
+  app.Store(DataSet::Files);
 }
 
 void NameAndAddressDialog(App& app) {
@@ -220,7 +220,7 @@ void NameAndAddressDialog(App& app) {
   RunForm(app.ui, labels, values, key, 8);
   if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return;
   for (int i = 1; i <= 4; ++i) st.NameAndAddress[i] = values[static_cast<size_t>(i)];
-  app.Store("PERSON");
+  app.Store(DataSet::Person);
 }
 
 }  // namespace fin

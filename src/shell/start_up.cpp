@@ -47,7 +47,7 @@ void App::StartProgram() {
   st.CurrentMonth = st.WorkingMonth = now.month;
   graph = GraphParameters{};
   st.TodayDate = DateFromClock(now.year, now.month, now.day);
-  ds.ReadDataSet("SETTINGS");
+  ds.ReadDataSet(DataSet::Settings);
   DrawMainScreen(ui);
   ui.ShowStatusLine("Loading files . . .");
   ui.ShowBusyLabel(1);
@@ -63,7 +63,7 @@ void App::StartProgram() {
 
 void App::OpenDataDirectory() {
   for (;;) {
-    Read("FILES");
+    Read(DataSet::Files);
     st.DataChanged = 0;
     SelectionRow = 4;
     std::string path = st.DataPath;
@@ -95,11 +95,11 @@ void App::OpenDataDirectory() {
     // The months up to the last run's are the ones whose balances were kept.
     const int lastMonth = st.WorkingMonth;
     YearMonths year = ReadYearAtOpen(*this, lastMonth);
-    Read("PERSON");
+    Read(DataSet::Person);
     LoadMonth();
-    Read("REMIND");
-    Read("MLIST");
-    Read("TAXID");
+    Read(DataSet::Remind);
+    Read(DataSet::Mlist);
+    Read(DataSet::Taxid);
     OfferBalanceRebuild(*this, year, lastMonth);
     GreetAndAskDate(last);
     if (st.DataChanged == 1) {

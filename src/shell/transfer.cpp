@@ -137,7 +137,7 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to, Safety
     StartNewYear(app.fs, app.ui, st.DataPath, path, to, [&app](const std::function<void()>& step) { app.Retry(step); });
     st.DataPath = path;
     st.DataPathGiven = given;
-    app.Store("FILES");
+    app.Store(DataSet::Files);
     return false;
   }
 }
@@ -182,8 +182,8 @@ bool RollForwardWith(App& app, const std::string& fromDate, std::string& to, Saf
     }
     copies.Before(app.st.DataPath);
     app.Retry([&] { app.ds.CarryBalances(m); });
-    app.Read("ACCOUNTS");
-    app.Read("TRN");
+    app.Read(DataSet::Accounts);
+    app.Read(DataSet::Trn);
   }
   return false;
 }

@@ -1,5 +1,5 @@
-// The data sets and operations of the month files: "ACCOUNTS", "TRN",
-// "BUDGETS", "RECON", CarryBalances, ReadLaterBalance and LastCheckScan.
+// The data sets and operations of the month files: Accounts, Trn,
+// Budgets, Recon, CarryBalances, ReadLaterBalance and LastCheckScan.
 
 #include <algorithm>
 #include <cmath>

@@ -235,7 +235,7 @@ TEST(EndSignal, ChangedDataIsSavedWhenTheSystemAsksTheProgramToEnd) {
   LedgerState check;
   check.DataPath = app.st.DataPath;
   check.WorkingMonth = 4;
-  DataStore(check, s.home.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet("ACCOUNTS");
+  DataStore(check, s.home.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet(DataSet::Accounts);
   EXPECT_EQ(check.Accounts[kBankAccount][1].YearToDate, 777);
 }
 

@@ -88,14 +88,14 @@ struct OldYear : Session {
     st.DataPath = dir;
     st.WorkingMonth = st.CurrentMonth = 12;
     DataStore ds(st, home.Path(), files, SilentFeedback());
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
     for (int t : {kIncome, kExpense}) {
       st.Accounts[t][1].YearToDate = t == kIncome ? 3000 : 900;
       st.Accounts[t][1].MonthBalance = t == kIncome ? 250 : 175;
       st.Accounts[t][1].MonthlyBudget = 40;
     }
     st.Accounts[kBankAccount][1].MonthBalance = 75;
-    ds.StoreDataSet("ACCOUNTS");
+    ds.StoreDataSet(DataSet::Accounts);
     RecordImage trn(std::string(), kMonthRecord);
     trn.PutCount(1, 2);
     trn.Put(2, std::string("  05SACH    Pay                     49 1 0") + RealField(250));

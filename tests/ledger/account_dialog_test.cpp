@@ -23,17 +23,17 @@ class AccountDialogTest : public LedgerTest {
   void FillIncome(int n) {
     for (int m = 1; m <= 12; ++m) {
       st.WorkingMonth = m;
-      ds.ReadDataSet("ACCOUNTS");
+      ds.ReadDataSet(DataSet::Accounts);
       st.AccountCount[kIncome] = n;
       for (int j = 1; j <= n; ++j) {
         st.Accounts[kIncome][j].Name = Pad("Income " + Two(j), 24);
         st.Accounts[kIncome][j].Code = "I" + std::string(1, static_cast<char>('A' + j % 26));
         if (j > 26) st.Accounts[kIncome][j].Code = "J" + std::string(1, static_cast<char>('A' + j % 26));
       }
-      ds.StoreDataSet("ACCOUNTS");
+      ds.StoreDataSet(DataSet::Accounts);
     }
     st.WorkingMonth = 3;
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
   }
 };
 
@@ -113,10 +113,10 @@ TEST_F(AccountDialogTest, RenamingGrToFdRewritesTransactionsUpToTodaysMonthOnly)
     st.TransactionCount = 2;
     st.Transactions[1] = Text("02", "CH", "GR", "Food", 10, 37, 1, 0);
     st.Transactions[2] = Text("03", "GR", "CH", "Refund", 1, 61, 0, 0);
-    ds.StoreDataSet("TRN");
+    ds.StoreDataSet(DataSet::Trn);
   }
   st.WorkingMonth = 3;
-  ds.ReadDataSet("TRN");
+  ds.ReadDataSet(DataSet::Trn);
   int line = LineOf("GR");
   Type("<Down><Down>FD<Ctrl-P><F9>");
   EXPECT_EQ(AccountDialog(ui, ds, AccountDialogMode::Modify, line), AccountDialogResult::Changed);
@@ -148,10 +148,10 @@ TEST_F(AccountDialogTest, DeleteRefusedForAUsedAccountAllowedForOneUsedOnlyLater
   st.WorkingMonth = 2;
   st.TransactionCount = 1;
   st.Transactions[1] = Text("02", "CH", "GR", "Food", 10, 37, 1, 0);
-  ds.StoreDataSet("TRN");
+  ds.StoreDataSet(DataSet::Trn);
   st.WorkingMonth = 5;  // a month after today's (March): not searched
   st.Transactions[1] = Text("02", "CH", "VA", "Trip", 10, 37, 1, 0);
-  ds.StoreDataSet("TRN");
+  ds.StoreDataSet(DataSet::Trn);
   st.WorkingMonth = 3;
   ds.LoadMonthData();
 

@@ -84,8 +84,8 @@ class LedgerTest : public ::testing::Test {
     other.CurrentMonth = st.CurrentMonth;
     other.WorkingMonth = month;
     DataStore otherStore(other, dir.Path(), fs, SilentFeedback());
-    otherStore.ReadDataSet("ACCOUNTS");
-    otherStore.ReadDataSet("TRN");
+    otherStore.ReadDataSet(DataSet::Accounts);
+    otherStore.ReadDataSet(DataSet::Trn);
     return other;
   }
   static const Account* In(const LedgerState& s, const std::string& code) {

@@ -174,7 +174,7 @@ TEST_F(ReminderTest, TheGreetingsCountAfterARestart) {
   restarted.CurrentMonth = restarted.WorkingMonth = 3;
   restarted.TodayDate = "03-10-2026";
   DataStore store(restarted, dir.Path(), fs, SilentFeedback());
-  store.ReadDataSet("REMIND");
+  store.ReadDataSet(DataSet::Remind);
   ASSERT_EQ(restarted.ReminderCount, 2);
   EXPECT_EQ(CountBillsDue(restarted), 4);
 }

@@ -46,7 +46,7 @@ TEST_F(SaveAccountTest, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) 
   for (int m = 1; m <= 12; ++m) {
     EXPECT_DOUBLE_EQ(ds.ReadLaterBalance("CH", m), m == 4 ? 1234.56 : 0) << m;
     st.WorkingMonth = m;
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
     EXPECT_EQ(FindAccount(st, "GR").slot, 2);
     EXPECT_DOUBLE_EQ(st.Accounts[kExpense][2].MonthlyBudget, 300);
   }
@@ -69,13 +69,13 @@ TEST_F(SaveAccountTest, ADamagedMonthFileStopsTheChangeInEveryMonth) {
     for (int m = 1; m <= 12; ++m) {
       if (m == 9) continue;
       st.WorkingMonth = m;
-      ds.ReadDataSet("ACCOUNTS");
+      ds.ReadDataSet(DataSet::Accounts);
       EXPECT_EQ(st.AccountCount[kBankAccount], 1) << mode << " " << m;
       EXPECT_EQ(st.Accounts[kBankAccount][1].Code, "CH") << mode << " " << m;
       EXPECT_EQ(st.Accounts[kBankAccount][1].Name, "Checking Account        ") << mode << " " << m;
     }
     st.WorkingMonth = 4;
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
   }
 }
 

@@ -62,7 +62,7 @@ class PrintTest : public ::testing::Test {
     other.DataPath = dir.Path();
     other.DataOpen = 1;
     DataStore otherStore(other, dir.Path(), fs, SilentFeedback());
-    otherStore.ReadDataSet("MLIST");
+    otherStore.ReadDataSet(DataSet::Mlist);
     return other;
   }
   bool Snapped(const std::string& text) const {
