@@ -78,8 +78,10 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
   if (mode == AccountDialogMode::Delete) {
     int type = old.type;
     std::string name = st.Accounts[old.type][old.slot].Name;
-    SaveAccount(st, ds, ui, "DELETE", type, name, oldCode + oldCode, 0, 0);
-    return type == 7 ? AccountDialogResult::Refused : AccountDialogResult::Changed;
+    return SaveAccount(st, ds, ui, AccountChange::Delete, type, name, oldCode + oldCode, 0, 0) ==
+                   AccountChangeResult::Refused
+               ? AccountDialogResult::Refused
+               : AccountDialogResult::Changed;
   }
 
   EditingFlag editing(ui, modify ? 1 : 0);
@@ -130,21 +132,20 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
     const std::string& name = values[3];
     const double first = ParseNumber(values[5]);
     const double second = ParseNumber(values[6]);
-    int saveType = type;
     if (modify && !typeChanges) {
-      SaveAccount(st, ds, ui, "EDIT", saveType, name, oldCode + code, first, second);
+      SaveAccount(st, ds, ui, AccountChange::Edit, type, name, oldCode + code, first, second);
     } else if (modify) {
       // A change of type deletes and re-creates the account; its figures of
       // every month are carried over so that nothing is lost.
       ds.StoreDataSet(DataSet::Accounts);  // the files then hold the working month's figures too
       MonthFigures figures = ReadFigures(st, ds, old.type, oldCode);
-      int oldType = old.type;
-      SaveAccount(st, ds, ui, "DELETE", oldType, name, oldCode + oldCode, 0, 0);
-      if (oldType == 7) return AccountDialogResult::Refused;
-      SaveAccount(st, ds, ui, "ADD", saveType, name, code, first, second);
+      if (SaveAccount(st, ds, ui, AccountChange::Delete, old.type, name, oldCode + oldCode, 0, 0) ==
+          AccountChangeResult::Refused)
+        return AccountDialogResult::Refused;
+      SaveAccount(st, ds, ui, AccountChange::Add, type, name, code, first, second);
       WriteFigures(st, ds, figures, type, code, first, second);
     } else {
-      SaveAccount(st, ds, ui, "ADD", saveType, name, code, first, second);
+      SaveAccount(st, ds, ui, AccountChange::Add, type, name, code, first, second);
     }
     if (mode == AccountDialogMode::CreateFromTransaction && transactionCode) *transactionCode = code;
     return AccountDialogResult::Changed;

@@ -203,7 +203,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
 
   for (const DemoAccount& a : kAccounts) {
     int type = a.type;
-    SaveAccount(st, ds, quiet, "ADD", type, a.name, a.code, a.opening, a.budget);
+    SaveAccount(st, ds, quiet, AccountChange::Add, type, a.name, a.code, a.opening, a.budget);
   }
 
   for (const DemoReminder& r : kReminders) {

@@ -99,39 +99,38 @@ bool UsedInLoadedMonth(const LedgerState& st, std::string_view code) {
 
 }  // namespace
 
-void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string_view mode, int& type,
-                 std::string_view name, std::string_view codeText, double firstAmount, double secondAmount) {
-  if (type < 1 || type > kAccountTypes) return;
+AccountChangeResult SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, AccountChange change, int type,
+                                std::string_view name, std::string_view codeText, double firstAmount,
+                                double secondAmount) {
+  if (type < 1 || type > kAccountTypes) return AccountChangeResult::Saved;
   const int workingMonth = st.WorkingMonth;
   const std::string trimmed = Trim(name);
   const std::string oldCode = Pad(codeText.substr(0, std::min<size_t>(2, codeText.size())), 2);
   const std::string newCode = codeText.size() >= 4 ? Pad(codeText.substr(2, 2), 2) : oldCode;
-  const bool edits = mode == "EDIT" || mode == "DELETE";
-  bool reloadTransactions = edits;
+  const bool edits = change != AccountChange::Add;
+  const bool reloadTransactions = edits;
 
   // Every month's file is checked before the first is written, so that a
   // damaged one refuses the change in all twelve rather than leaving some
   // months with it and some without. The working month's files are rewritten
   // from the tables and need no check.
-  if (mode == "ADD" || edits) {
-    for (int m = 1; m <= 12; ++m) {
-      if (m == workingMonth) continue;
-      CheckMonthAccountFile(ds, m);
-      if (mode == "EDIT" && newCode != oldCode && m <= st.CurrentMonth) CheckMonthTransactionFile(ds, m);
-    }
+  for (int m = 1; m <= 12; ++m) {
+    if (m == workingMonth) continue;
+    CheckMonthAccountFile(ds, m);
+    if (change == AccountChange::Edit && newCode != oldCode && m <= st.CurrentMonth) CheckMonthTransactionFile(ds, m);
   }
 
   ds.StoreDataSet(DataSet::Accounts);
   try {
     if (edits) ds.StoreDataSet(DataSet::Trn);
-    if (mode == "ADD") {
+    if (change == AccountChange::Add) {
       for (int m = 1; m <= 12; ++m) {
         feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthName(m));
         LoadAccountsOf(st, ds, m);
         AddInMonth(st, m, workingMonth, type, name, oldCode, firstAmount, secondAmount);
         StoreAccountsOf(st, ds, m);
       }
-    } else if (mode == "EDIT") {
+    } else if (change == AccountChange::Edit) {
       for (int m = 1; m <= 12; ++m) {
         feedback.ShowStatusLine("Editing account '" + trimmed + "' . . .");
         LoadAccountsOf(st, ds, m);
@@ -144,7 +143,7 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
           if (RenameInTransactions(st, oldCode, newCode)) ds.StoreDataSet(DataSet::Trn);
         }
       }
-    } else if (mode == "DELETE") {
+    } else {
       bool used = false;
       for (int m = 1; m <= std::min(st.CurrentMonth, 12) && !used; ++m) {
         st.WorkingMonth = m;
@@ -156,8 +155,7 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
         ds.ReadDataSet(DataSet::Accounts);
         ds.ReadDataSet(DataSet::Trn);
         feedback.Alert("This Account has been used.  Delete not allowed.", 13);
-        type = 7;
-        return;
+        return AccountChangeResult::Refused;
       }
       feedback.ShowStatusLine("Deleting account " + trimmed + " . . .");
       for (int m = 1; m <= 12; ++m) {
@@ -165,8 +163,6 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
         DeleteInMonth(st, type, oldCode);
         StoreAccountsOf(st, ds, m);
       }
-    } else {
-      reloadTransactions = false;
     }
   } catch (...) {
     // Whatever failed, the working month is loaded again so that no other
@@ -182,6 +178,7 @@ void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string
   st.WorkingMonth = workingMonth;
   ds.ReadDataSet(DataSet::Accounts);
   if (reloadTransactions) ds.ReadDataSet(DataSet::Trn);
+  return AccountChangeResult::Saved;
 }
 
 }  // namespace fin

@@ -194,7 +194,7 @@ void CreateDataFile(App& app) {
                             {kExpense, "Misc Expense", "ME", 0}};
     for (const Start& s : starts) {
       int type = s.type;
-      SaveAccount(st, app.ds, app.ui, "ADD", type, s.name, s.code, s.balance, 0);
+      SaveAccount(st, app.ds, app.ui, AccountChange::Add, type, s.name, s.code, s.balance, 0);
     }
     st.DataChanged = 1;
     app.WriteLastDate(st.TodayDate);

@@ -91,7 +91,7 @@ class Session {
     DataStore ds(st, home.Path(), files, SilentFeedback());
     for (const StartAccount& a : accounts) {
       int type = a.type;
-      SaveAccount(st, ds, SilentFeedback(), "ADD", type, a.name, a.code, a.balance, a.budget);
+      SaveAccount(st, ds, SilentFeedback(), AccountChange::Add, type, a.name, a.code, a.balance, a.budget);
     }
     data.Write(name + "/LAST.DAT", lastDate);
     NameDataDirectory(dir);
