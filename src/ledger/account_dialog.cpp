@@ -10,14 +10,13 @@
 #include "ledger/month_accounts.h"
 #include "ledger/save_account.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 
 namespace fin {
 
 namespace {
-
-constexpr int kAccountForm = 2;
 
 // The three figures of one account in each month file, kept across a change of type.
 using MonthFigures = std::array<Account, 13>;
@@ -121,11 +120,11 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
     }
     const bool typeChanges = !modify || type != old.type;
     if (typeChanges && st.AccountCount[type] >= kMaxAccountsPerType) {
-      ui.Alert("Sorry, the maximum number of accounts is 40.", 13);
+      ui.Alert("Sorry, the maximum number of accounts is 40.", kMessageForm);
       return AccountDialogResult::Refused;
     }
     if (code != oldCode && FindAccount(st, code).kind != CodeKind::Unknown) {
-      ui.Alert("You have already assigned that account code.", 13);
+      ui.Alert("You have already assigned that account code.", kMessageForm);
       continue;
     }
 

@@ -13,6 +13,7 @@
 #include "ledger/split_transaction.h"
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 
 namespace fin {
 
@@ -69,11 +70,11 @@ int PayAutomaticBills(Ui& ui, DataStore& ds) {
       const std::string obstacle = Obstacle(st, source, t.counterpart, t.amount);
       if (!obstacle.empty()) {
         passedOver[static_cast<size_t>(r)] = true;
-        ui.Alert("The bill '" + Trim(t.memo) + "' cannot be paid automatically: " + obstacle + ".", 13);
+        ui.Alert("The bill '" + Trim(t.memo) + "' cannot be paid automatically: " + obstacle + ".", kMessageForm);
         continue;
       }
       if (st.TransactionCount >= kMaxTransactions) {
-        ui.Alert("Maximum number of transactions is 360 per month.", 13);
+        ui.Alert("Maximum number of transactions is 360 per month.", kMessageForm);
         return paid;
       }
       const int unpaidBefore = UnpaidMonths(line, st.CurrentMonth);

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "ledger/month_accounts.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 
 namespace fin {
 namespace {
@@ -154,7 +155,7 @@ AccountChangeResult SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedba
         st.WorkingMonth = workingMonth;
         ds.ReadDataSet(DataSet::Accounts);
         ds.ReadDataSet(DataSet::Trn);
-        feedback.Alert("This Account has been used.  Delete not allowed.", 13);
+        feedback.Alert("This Account has been used.  Delete not allowed.", kMessageForm);
         return AccountChangeResult::Refused;
       }
       feedback.ShowStatusLine("Deleting account " + trimmed + " . . .");

@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "reports/report_lines.h"
 #include "ui/form.h"
@@ -101,7 +102,7 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
     values.push_back(Pad(TrimLeft(FormatMoney(st.BudgetTable[2][m])), kMoneyWidth));
   }
   std::string key;
-  RunForm(ui, labels, values, key, 11, FieldKinds(values.size(), FieldKind::Number));
+  RunForm(ui, labels, values, key, kBudgetAmountsForm, FieldKinds(values.size(), FieldKind::Number));
   if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
   for (int m = 1; m <= 12; ++m) st.BudgetTable[2][m] = ParseNumber(values[static_cast<size_t>(m)]);

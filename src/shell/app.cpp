@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "ledger/automatic_bills.h"
 #include "ledger/reminder_due.h"
+#include "model/form_numbers.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "platform/text_cell_display.h"
@@ -226,7 +227,7 @@ bool App::SaveOrConfirmLoss() {
     std::vector<std::string> message{"These changes could not be saved and will be lost:",
                                      Join(ds.UnsavedFiles(), ", "),
                                      "Press F9 to go on without them, 'Esc' to keep them."};
-    if (Confirm(ui, message, "LOSE CHANGES", 13) != 1) {
+    if (Confirm(ui, message, "LOSE CHANGES", kMessageForm) != 1) {
       ui.MenuKeyPressed = MenuExit::None;
       return false;
     }

@@ -10,6 +10,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "shell/app.h"
@@ -61,9 +62,9 @@ bool App::OfferRetry(const AppError& error) {
   if (error.Class() == ErrorClass::Device) {
     // The printer's queue keeps its job, and the step asked again picks up
     // where the output stopped.
-    return AskRetry(ui, "Printer or device not responding.", error.what(), 36);
+    return AskRetry(ui, "Printer or device not responding.", error.what(), kDeviceRetryForm);
   }
-  if (AskRetry(ui, "Bad disk, or disk not ready.", error.what(), 35)) return true;
+  if (AskRetry(ui, "Bad disk, or disk not ready.", error.what(), kDiskRetryForm)) return true;
   // Changes that could not be saved keep the directory open, so that they
   // can be saved once the disk is back.
   if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges()) {
@@ -110,7 +111,7 @@ void App::ErrorHandler(int code, const std::string& message) {
     // The abandoned command's windows go first, so that the message has room.
     ui.WindowDepth = 0;
     DrawMainScreen(ui);
-    Confirm(ui, rows, "!", 13);
+    Confirm(ui, rows, "!", kMessageForm);
     ui.MenuKeyPressed = MenuExit::None;
   } else {
     ui.ShowStatusLine("Illegal function number :" + NumberText(static_cast<long long>(code)));

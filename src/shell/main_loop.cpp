@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "shell/app.h"
@@ -103,7 +104,7 @@ void App::OnePass() {
     key = pendingKey_;
     pendingKey_.clear();
   } else {
-    key = WaitForKey(ui, 1);
+    key = WaitForKey(ui, kMainListForm);
     if (key == keys::kAltH) {
       // Help was shown while the key was read; it ended with a menu key.
       std::string next = NeighbourKey(ui, kHelp);
@@ -216,7 +217,7 @@ void App::BudgetsMenu() {
 
 void App::GraphsMenu() {
   if (!seams.GraphicsAvailable(*this)) {
-    ui.Alert("Sorry, Graphics not available.", 13);
+    ui.Alert("Sorry, Graphics not available.", kMessageForm);
     return;
   }
   int item = PullDown(kGraphs, GraphsMenuItems());
@@ -255,7 +256,7 @@ void App::OptionsMenu() {
   int item = PullDown(kOptions, OptionsMenuItems());
   if (item < 1 || item > 7) return;
   if (item == 5 && !seams.GraphicsAvailable(*this)) {
-    ui.Alert("Sorry, Graphics not available.", 13);
+    ui.Alert("Sorry, Graphics not available.", kMessageForm);
     return;
   }
   RunCommand(kItems[item - 1]);
@@ -357,7 +358,7 @@ void App::ListKey(const std::string& key) {
     if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == kCostBudgets) return;
     std::string question = DeleteQuestion(st.ReportKind);
     if (question.empty() || !hasEdit) return;
-    if (Confirm(ui, question, "DELETE", 44) == 1) {
+    if (Confirm(ui, question, "DELETE", kDeleteForm) == 1) {
       DeleteRequested = 1;
       try {
         RunCommand(edit);

@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "reports/report_pages.h"
 #include "shell/app.h"
@@ -103,12 +104,12 @@ void OutputReport(App& app, int item) {
     std::string key;
     std::string name;
     for (;;) {
-      RunForm(ui, labels, values, key, 22);
+      RunForm(ui, labels, values, key, kReportFileForm);
       if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
       name = ReportFileName(values[0]);
       if (!name.empty()) break;
       ui.ErrorBeep();
-      ui.Alert("Please type a file name of letters and digits, without a path.", 13);
+      ui.Alert("Please type a file name of letters and digits, without a path.", kMessageForm);
     }
     FileDestination file(app.fs, app.reportDir + "/" + name);
     ui.ShowStatusLine("Outputting Data to " + name + ".  Press 'Esc' to cancel. . .");
@@ -121,7 +122,7 @@ void OutputReport(App& app, int item) {
     return;
   }
 
-  if (Confirm(ui, "Print when ready. . .", "PRINT", 49) == 0) return;
+  if (Confirm(ui, "Print when ready. . .", "PRINT", kPrintWhenReadyForm) == 0) return;
   ui.ShowStatusLine("Printing.  Press 'Esc' to cancel. . .");
   app.platform.console.Flush();
   PrinterDestination printer(app.platform.printer);

@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form_bars.h"
@@ -204,7 +205,7 @@ bool FormRun::RefuseNoNumber() {
   for (int r = 1; r <= Count(); ++r) {
     const std::string& value = values_[static_cast<size_t>(r - 1)];
     if (!Editable(r) || Kind(r) != FieldKind::Number || ParseFieldNumber(value)) continue;
-    ui_.Alert(NotANumberMessage(labels_[static_cast<size_t>(r - 1)], value), 13);
+    ui_.Alert(NotANumberMessage(labels_[static_cast<size_t>(r - 1)], value), kMessageForm);
     if (ui_.MenuKeyPressed != MenuExit::None) {
       key_ = ui_.MenuKeyText;
       EndKeepingPassed();
@@ -449,7 +450,7 @@ void FormRun::CheckCode(int r) {
   }
   if (!found) {
     if (form_ == 3) {
-      if (Confirm(ui_, "The Account '" + code + "' does not exist.  Create account?", "!", 51)) {
+      if (Confirm(ui_, "The Account '" + code + "' does not exist.  Create account?", "!", kCreateAccountForm)) {
         ui_.CreateAccountRequested = true;
         ReadBack();
         End();
