@@ -2,24 +2,11 @@
 
 #include <utility>
 
+#include "base/scope_guard.h"
 
 namespace fin {
 
 namespace {
-
-// Puts the working month number and a kept table back when the scope ends.
-template <class Keep, class Restore>
-class Restorer {
- public:
-  Restorer(Keep keep, Restore restore) : kept_(std::move(keep)), restore_(std::move(restore)) {}
-  ~Restorer() { restore_(kept_); }
-  Restorer(const Restorer&) = delete;
-  Restorer& operator=(const Restorer&) = delete;
-
- private:
-  Keep kept_;
-  Restore restore_;
-};
 
 struct KeptAccounts {
   int workingMonth;
@@ -36,10 +23,11 @@ struct KeptTransactions {
 }  // namespace
 
 void ChangeMonthAccounts(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change) {
-  Restorer keep(KeptAccounts{st.WorkingMonth, st.AccountCount, st.Accounts}, [&st](KeptAccounts& k) {
-    st.WorkingMonth = k.workingMonth;
-    st.AccountCount = k.counts;
-    st.Accounts = std::move(k.accounts);
+  KeptAccounts kept{st.WorkingMonth, st.AccountCount, st.Accounts};
+  ScopeGuard putBack([&] {
+    st.WorkingMonth = kept.workingMonth;
+    st.AccountCount = kept.counts;
+    st.Accounts = std::move(kept.accounts);
   });
   st.WorkingMonth = month;
   ds.ReadDataSet(DataSet::Accounts);
@@ -47,10 +35,11 @@ void ChangeMonthAccounts(LedgerState& st, DataStore& ds, int month, const std::f
 }
 
 void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change) {
-  Restorer keep(KeptTransactions{st.WorkingMonth, st.TransactionCount, st.Transactions}, [&st](KeptTransactions& k) {
-    st.WorkingMonth = k.workingMonth;
-    st.TransactionCount = k.count;
-    st.Transactions = std::move(k.texts);
+  KeptTransactions kept{st.WorkingMonth, st.TransactionCount, st.Transactions};
+  ScopeGuard putBack([&] {
+    st.WorkingMonth = kept.workingMonth;
+    st.TransactionCount = kept.count;
+    st.Transactions = std::move(kept.texts);
   });
   st.WorkingMonth = month;
   ds.ReadDataSet(DataSet::Trn);

@@ -6,7 +6,6 @@
 #include "ledger/automatic_bills.h"
 #include "ledger/reminder_due.h"
 #include "model/form_numbers.h"
-#include "platform/headless.h"
 #include "platform/keys.h"
 #include "platform/text_cell_display.h"
 #include "shell/dos_shell.h"
@@ -91,11 +90,7 @@ int App::Run() {
   try {
     try {
       StartProgram();
-    } catch (const ScriptEnded&) {
-      throw;
-    } catch (const EndRequested&) {
-      throw;
-    } catch (const ProgramStop&) {
+    } catch (const SessionEnding&) {
       throw;
     } catch (...) {
       // A failure of start-up: told by the handler, and the main loop runs

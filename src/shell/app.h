@@ -44,7 +44,8 @@ class RaisedFlag {
 struct CommandAbandoned {};
 // Thrown to end the program with an exit status (files missing), and the
 // message that must stay readable once the terminal is given back.
-struct ProgramStop {
+struct ProgramStop : SessionEnding {
+  ProgramStop(int status, std::string message) : status(status), message(std::move(message)) {}
   int status = 1;
   std::string message;
 };

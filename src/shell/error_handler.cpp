@@ -11,7 +11,6 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "model/form_numbers.h"
-#include "platform/headless.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/end_request.h"
@@ -141,11 +140,7 @@ void App::TellFailure() {
     ErrorHandler(e.Code(), e.what());
   } catch (const std::bad_alloc&) {
     ErrorHandler(err::kOutOfMemory);
-  } catch (const ScriptEnded&) {
-    throw;
-  } catch (const EndRequested&) {
-    throw;
-  } catch (const ProgramStop&) {
+  } catch (const SessionEnding&) {
     throw;
   } catch (const std::exception&) {
     ErrorHandler(kInternalError);

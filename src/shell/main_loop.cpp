@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/scope_guard.h"
 #include "base/text.h"
 #include "model/form_numbers.h"
-#include "platform/headless.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/end_request.h"
@@ -360,14 +360,9 @@ void App::ListKey(const std::string& key) {
     if (question.empty() || !hasEdit) return;
     if (Confirm(ui, question, "DELETE", kDeleteForm) == 1) {
       DeleteRequested = 1;
-      try {
-        RunCommand(edit);
-      } catch (...) {
-        DeleteRequested = 0;
-        throw;
-      }
+      ScopeGuard deleteEnds([&] { DeleteRequested = 0; });
+      RunCommand(edit);
       SelectionMode = 0;
-      DeleteRequested = 0;
     }
     TakeMenuKey();
     return;

@@ -6,6 +6,7 @@
 
 #include "base/dates.h"
 #include "base/money.h"
+#include "base/scope_guard.h"
 #include "base/text.h"
 #include "model/accounts.h"
 #include "model/form_numbers.h"
@@ -51,14 +52,11 @@ void App::StartProgram() {
   ds.ReadDataSet(DataSet::Settings);
   DrawMainScreen(ui);
   ui.ShowStatusLine("Loading files . . .");
-  ui.ShowBusyLabel(1);
-  try {
+  {
+    ui.ShowBusyLabel(1);
+    ScopeGuard busyEnds([&] { ui.ShowBusyLabel(0); });
     help = LoadHelpIndex(HelpFile());
-  } catch (...) {
-    ui.ShowBusyLabel(0);
-    throw;
   }
-  ui.ShowBusyLabel(0);
   OpenDataDirectory();
 }
 

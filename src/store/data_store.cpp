@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/error.h"
 #include "base/feedback.h"
+#include "base/scope_guard.h"
 #include "base/text.h"
 #include "store/account_file.h"
 #include "store/atomic_store.h"
@@ -277,10 +278,7 @@ void DataStore::CommitAction() {
     return;
   }
   committing_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{committing_};
+  ScopeGuard done([&] { committing_ = false; });
   // Each flag is cleared once its data set is staged; should the commit fail,
   // the staged sets stay in memory, unsaved, and the next commit takes them.
   if (st_.LedgerChanged) {
