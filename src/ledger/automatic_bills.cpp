@@ -14,6 +14,7 @@
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
 #include "model/form_numbers.h"
+#include "model/reminder_line.h"
 
 namespace fin {
 
@@ -25,7 +26,7 @@ std::string CheckText(int number) {
 }
 
 int UnpaidMonths(const std::string& line, int currentMonth) {
-  const std::string mask = Columns(line, 31, static_cast<size_t>(std::clamp(currentMonth, 0, 12)));
+  const std::string mask = ReadReminderLine(line).mask.substr(0, static_cast<size_t>(std::clamp(currentMonth, 0, 12)));
   return static_cast<int>(std::count(mask.begin(), mask.end(), 'X'));
 }
 
@@ -52,14 +53,15 @@ int PayAutomaticBills(Ui& ui, DataStore& ds) {
   for (int m = 1; m <= std::clamp(st.CurrentMonth, 0, 12); ++m) {
     for (int r = 1; r <= std::clamp(st.ReminderCount, 0, kMaxReminders); ++r) {
       const std::string line = Pad(st.Reminders[r], kReminderWidth);
-      const std::string source = Columns(line, 71, 2);
+      const ReminderColumns columns = ReadReminderLine(line);
+      const std::string& source = columns.source;
       if (passedOver[static_cast<size_t>(r)] || source == "  " || !ReminderDueIn(line, m, st.CurrentMonth, today))
         continue;
 
       TransactionInput t;
-      t.memo = Columns(line, 1, 24);
-      t.amount = ParseNumber(Columns(line, 57, 11));
-      t.counterpart = Columns(line, 54, 2);
+      t.memo = columns.payee;
+      t.amount = ParseNumber(columns.amount);
+      t.counterpart = columns.code;
       t.entry = source;
       t.day = (today < 10 ? "0" : "") + std::to_string(today);
       t.cleared = " ";
@@ -99,8 +101,8 @@ int PayAutomaticBills(Ui& ui, DataStore& ds) {
       std::string& reminder = st.Reminders[r];
       if (UnpaidMonths(reminder, st.CurrentMonth) == unpaidBefore) {
         for (int k = 1; k <= std::clamp(st.CurrentMonth, 1, 12); ++k)
-          if (Columns(reminder, static_cast<size_t>(30 + k), 1) == "X") {
-            SetColumns(reminder, static_cast<size_t>(30 + k), "P");
+          if (MonthMark(reminder, k) == "X") {
+            SetMonthMark(reminder, k, "P");
             st.RemindersChanged = true;
             break;
           }

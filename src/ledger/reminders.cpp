@@ -150,14 +150,14 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
         DeleteReminder(ui, line);
         return;
       }
-      const std::string r = Pad(st.Reminders[line], kReminderWidth);
-      f.name = Columns(r, 1, 24);
-      f.code = Columns(r, 54, 2);
-      f.due = Columns(r, 46, 2);
-      f.notice = Columns(r, 50, 2);
-      f.amount = Columns(r, 57, 11);
-      f.source = Columns(r, 71, 2);
-      f.mask = Columns(r, 31, 12);
+      const ReminderColumns r = ReadReminderLine(st.Reminders[line]);
+      f.name = r.payee;
+      f.code = r.code;
+      f.due = r.due;
+      f.notice = r.notice;
+      f.amount = r.amount;
+      f.source = r.source;
+      f.mask = r.mask;
     } else {
       const int month = std::clamp(st.CurrentMonth, 1, 12);
       f.mask = std::string(static_cast<size_t>(month - 1), ' ') + std::string(static_cast<size_t>(13 - month), 'X');

@@ -7,6 +7,7 @@
 #include "base/scope_guard.h"
 #include "base/text.h"
 #include "model/form_numbers.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/end_request.h"
@@ -85,7 +86,7 @@ void App::TakeMenuKey() {
 
 void App::OnePass() {
   // 1-3: the hint, the selection bar, the status line.
-  ListHint hint = HintForKind(st, ui.Tools().BillsDueTotal(st));
+  ListHint hint = HintForKind(st, BillsDueTotal(st));
   ViewEditable = hint.editable;
   if (hint.text == kMenuHint) ShowClockLine(ui);
   if (SelectionMode == 1 || ClearingListShown()) {

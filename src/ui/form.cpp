@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "model/accounts.h"
 #include "model/form_numbers.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form_bars.h"
@@ -527,15 +528,17 @@ void FormRun::FillFromReminder(bool unpaidOnly) {
   int count = std::min(st.ReminderCount, kMaxReminders);
   for (int k = reminderPos_; k <= count; ++k) {
     const std::string& line = st.Reminders[k];
-    if (unpaidOnly && Columns(line, 31, static_cast<size_t>(std::clamp(st.CurrentMonth, 1, 12))).find('X') == std::string::npos)
+    const std::string mask = ReadReminderLine(line).mask;
+    if (unpaidOnly && mask.substr(0, static_cast<size_t>(std::clamp(st.CurrentMonth, 1, 12))).find('X') == std::string::npos)
       continue;
     ReadBack();
     auto put = [&](int r, const std::string& text) {
       if (Editable(r)) values_[static_cast<size_t>(r - 1)] = Pad(text, static_cast<size_t>(Width(r)));
     };
-    put(2, TrimLeft(Columns(line, 57, 11)));
-    put(3, Columns(line, 1, 24));
-    put(4, Columns(line, 54, 2));
+    const ReminderColumns reminder = ReadReminderLine(line);
+    put(2, TrimLeft(reminder.amount));
+    put(3, reminder.payee);
+    put(4, reminder.code);
     reminderPos_ = k < count ? k + 1 : 1;
     Fill();
     return;

@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "model/form_numbers.h"
+#include "model/reminder_line.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -107,7 +108,7 @@ std::string FormStatusHint(Ui& ui, int form, const std::vector<std::string>& lab
                                 : "F1=Source/Paid To  F3=ACCOUNTS  F4=MEMORIZE  F5=INSERT  F6=UNPAID  F9=RECORD";
     case kReminderForm:
       return "F9=RECORD payment reminder.     Total Bills due in " + month() + " is " +
-             MoneyTrimmed(ui.Tools().BillsDueTotal(st));
+             MoneyTrimmed(BillsDueTotal(st));
     case kGroupForm: {
       double total = 0;
       for (const std::string& v : values) total += ParseNumber(v);
