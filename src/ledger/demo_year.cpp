@@ -102,8 +102,8 @@ bool HoldsData(const std::string& dir) {
   std::vector<std::string> names = {"LAST.DAT",  "PERSON.DAT", "GROUP.DAT", "LOANS.DAT",
                                     "MLIST.DAT", "REMIND.DAT", "TAXID.DAT"};
   for (int m = 1; m <= 12; ++m) {
-    names.push_back(MonthFileName(m, "BUD.DAT"));
-    names.push_back(MonthFileName(m, "DAY.DAT"));
+    names.push_back(MonthFileName(m, kAccountSuffix));
+    names.push_back(MonthFileName(m, kTransactionSuffix));
   }
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
     std::string file = e.path().filename().string();

@@ -186,10 +186,10 @@ void DataStore::StoreDataSet(DataSet set, std::string_view parameter) {
   } else if (set == DataSet::Remind) {
     StoreRecords(kReminderFile, kReminderRecord, [&](RecordImage& im) { EncodeReminders(st_, im); });
   } else if (set == DataSet::Accounts) {
-    StoreRecords(MonthFileName(st_.WorkingMonth, "BUD.DAT"), kMonthRecord,
+    StoreRecords(MonthFileName(st_.WorkingMonth, kAccountSuffix), kMonthRecord,
                  [&](RecordImage& im) { EncodeAccounts(st_, im); });
   } else if (set == DataSet::Trn) {
-    StoreRecords(MonthFileName(st_.WorkingMonth, "DAY.DAT"), kMonthRecord,
+    StoreRecords(MonthFileName(st_.WorkingMonth, kTransactionSuffix), kMonthRecord,
                  [&](RecordImage& im) { EncodeTransactions(st_, im); });
   } else if (set == DataSet::Budgets) {
     StoreBudgets(parameter);

@@ -20,8 +20,6 @@ namespace fin {
 
 namespace {
 
-constexpr const char* kAccountSuffix = "BUD.DAT";
-constexpr const char* kTransactionSuffix = "DAY.DAT";
 
 bool Uncleared(const TransactionRecord& t) { return Upper(t.cleared) != "C"; }
 

@@ -1,7 +1,5 @@
 #include "ui/ui.h"
 
-#include "base/money.h"
-#include "base/text.h"
 #include "ui/colours.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
