@@ -1,49 +1,31 @@
 #include "ledger/month_accounts.h"
 
-#include <utility>
-
-#include "base/scope_guard.h"
+#include <memory>
 
 namespace fin {
 
 namespace {
 
-struct KeptAccounts {
-  int workingMonth;
-  Indexed<int, kAccountTypes> counts;
-  Indexed<Indexed<Account, kMaxAccountsPerType>, kAccountTypes> accounts;
-};
-
-struct KeptTransactions {
-  int workingMonth;
-  int count;
-  Indexed<std::string, kMaxTransactions> texts;
-};
+// A table of its own for another month, with the open month's place in the year.
+std::unique_ptr<LedgerState> MonthTable(const LedgerState& st, int month) {
+  auto table = std::make_unique<LedgerState>();
+  table->WorkingMonth = month;
+  table->CurrentMonth = st.CurrentMonth;
+  return table;
+}
 
 }  // namespace
 
 void ChangeMonthAccounts(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change) {
-  KeptAccounts kept{st.WorkingMonth, st.AccountCount, st.Accounts};
-  ScopeGuard putBack([&] {
-    st.WorkingMonth = kept.workingMonth;
-    st.AccountCount = kept.counts;
-    st.Accounts = std::move(kept.accounts);
-  });
-  st.WorkingMonth = month;
-  ds.ReadDataSet(DataSet::Accounts);
-  if (change(st)) ds.StoreDataSet(DataSet::Accounts);
+  std::unique_ptr<LedgerState> table = MonthTable(st, month);
+  ds.ReadAccountsInto(month, *table);
+  if (change(*table)) ds.StoreAccountsFrom(month, *table);
 }
 
 void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change) {
-  KeptTransactions kept{st.WorkingMonth, st.TransactionCount, st.Transactions};
-  ScopeGuard putBack([&] {
-    st.WorkingMonth = kept.workingMonth;
-    st.TransactionCount = kept.count;
-    st.Transactions = std::move(kept.texts);
-  });
-  st.WorkingMonth = month;
-  ds.ReadDataSet(DataSet::Trn);
-  if (change(st)) ds.StoreDataSet(DataSet::Trn);
+  std::unique_ptr<LedgerState> table = MonthTable(st, month);
+  ds.ReadTransactionsInto(month, *table);
+  if (change(*table)) ds.StoreTransactionsFrom(month, *table);
 }
 
 void CheckMonthAccountFile(DataStore& ds, int month) {

@@ -186,11 +186,9 @@ void DataStore::StoreDataSet(DataSet set, std::string_view parameter) {
   } else if (set == DataSet::Remind) {
     StoreRecords(kReminderFile, kReminderRecord, [&](RecordImage& im) { EncodeReminders(st_, im); });
   } else if (set == DataSet::Accounts) {
-    StoreRecords(MonthFileName(st_.WorkingMonth, kAccountSuffix), kMonthRecord,
-                 [&](RecordImage& im) { EncodeAccounts(st_, im); });
+    StoreAccountsFrom(st_.WorkingMonth, st_);
   } else if (set == DataSet::Trn) {
-    StoreRecords(MonthFileName(st_.WorkingMonth, kTransactionSuffix), kMonthRecord,
-                 [&](RecordImage& im) { EncodeTransactions(st_, im); });
+    StoreTransactionsFrom(st_.WorkingMonth, st_);
   } else if (set == DataSet::Budgets) {
     StoreBudgets(parameter);
   } else if (set == DataSet::Recon) {
@@ -247,6 +245,15 @@ void DataStore::StoreLastDate(std::string_view date) {
   RecordImage after = before;
   after.Put(1, Pad(date, kLastRecord));
   StoreRecordFile(path, before, after);
+}
+
+void DataStore::StoreAccountsFrom(int month, const LedgerState& from) {
+  StoreRecords(MonthFileName(month, kAccountSuffix), kMonthRecord, [&](RecordImage& im) { EncodeAccounts(from, im); });
+}
+
+void DataStore::StoreTransactionsFrom(int month, const LedgerState& from) {
+  StoreRecords(MonthFileName(month, kTransactionSuffix), kMonthRecord,
+               [&](RecordImage& im) { EncodeTransactions(from, im); });
 }
 
 void DataStore::LoadMonthData() {

@@ -101,6 +101,15 @@ class DataStore {
   AccountFileLayout ReadMonthAccounts(int month, FileProblems& problems);
   std::vector<TransactionRecord> ReadMonthTransactions(int month, FileProblems& problems);
 
+  // Month m's accounts or transactions read into the tables of `into`, or
+  // stored from the tables of `from`: another month handled in a table of its
+  // own, the open month's tables untouched. A damaged file is an error, and
+  // leaves the table it was read into empty.
+  void ReadAccountsInto(int month, LedgerState& into);
+  void ReadTransactionsInto(int month, LedgerState& into);
+  void StoreAccountsFrom(int month, const LedgerState& from);
+  void StoreTransactionsFrom(int month, const LedgerState& from);
+
   // Direct record-file access for the operations that update other months'
   // files themselves (posting into later months, account changes): the file's
   // image (empty when it does not exist), and storing a changed image

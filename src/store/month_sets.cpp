@@ -46,20 +46,24 @@ std::vector<TransactionRecord> DataStore::ReadMonthTransactions(int month, FileP
   return DecodeTransactionFile(LoadTransactionFile(name, problems), name, problems);
 }
 
-void DataStore::ReadAccounts() {
+void DataStore::ReadAccounts() { ReadAccountsInto(st_.WorkingMonth, st_); }
+
+void DataStore::ReadTransactions() { ReadTransactionsInto(st_.WorkingMonth, st_); }
+
+void DataStore::ReadAccountsInto(int month, LedgerState& into) {
   // Cleared first so that a file that cannot be read leaves no other month's accounts.
-  for (int t = 1; t <= kAccountTypes; ++t) st_.AccountCount[t] = 0;
-  std::string name = MonthFileName(st_.WorkingMonth, kAccountSuffix);
+  for (int t = 1; t <= kAccountTypes; ++t) into.AccountCount[t] = 0;
+  std::string name = MonthFileName(month, kAccountSuffix);
   FileProblems problems;
-  DecodeAccounts(LoadRecordFile(DataFile(name), kMonthRecord), name, st_, problems);
+  DecodeAccounts(LoadRecordFile(DataFile(name), kMonthRecord), name, into, problems);
   problems.ThrowIfAny();
 }
 
-void DataStore::ReadTransactions() {
-  st_.TransactionCount = 0;
-  std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
+void DataStore::ReadTransactionsInto(int month, LedgerState& into) {
+  into.TransactionCount = 0;
+  std::string name = MonthFileName(month, kTransactionSuffix);
   FileProblems problems;
-  DecodeTransactions(LoadTransactionFile(name, problems), name, st_, problems);
+  DecodeTransactions(LoadTransactionFile(name, problems), name, into, problems);
   problems.ThrowIfAny();
 }
 
