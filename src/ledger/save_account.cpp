@@ -1,6 +1,7 @@
 #include "ledger/save_account.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/dates.h"
@@ -15,18 +16,6 @@ namespace fin {
 namespace {
 
 const std::string& MonthName(int m) { return MonthNames[static_cast<size_t>(std::clamp(m, 1, 12))]; }
-
-// Loads month m's accounts into the tables (the working month is switched for
-// the read and put back by the caller).
-void LoadAccountsOf(LedgerState& st, DataStore& ds, int month) {
-  st.WorkingMonth = month;
-  ds.ReadDataSet(DataSet::Accounts);
-}
-
-void StoreAccountsOf(LedgerState& st, DataStore& ds, int month) {
-  st.WorkingMonth = month;
-  ds.StoreDataSet(DataSet::Accounts);
-}
 
 void AddInMonth(LedgerState& st, int month, int workingMonth, int type, std::string_view name, std::string_view code,
                 double firstAmount, double secondAmount) {
@@ -109,7 +98,6 @@ AccountChangeResult SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedba
   const std::string oldCode = Pad(codeText.substr(0, std::min<size_t>(2, codeText.size())), 2);
   const std::string newCode = codeText.size() >= 4 ? Pad(codeText.substr(2, 2), 2) : oldCode;
   const bool edits = change != AccountChange::Add;
-  const bool reloadTransactions = edits;
 
   // Every month's file is checked before the first is written, so that a
   // damaged one refuses the change in all twelve rather than leaving some
@@ -122,63 +110,49 @@ AccountChangeResult SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedba
   }
 
   ds.StoreDataSet(DataSet::Accounts);
-  try {
-    if (edits) ds.StoreDataSet(DataSet::Trn);
-    if (change == AccountChange::Add) {
-      for (int m = 1; m <= 12; ++m) {
-        feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthName(m));
-        LoadAccountsOf(st, ds, m);
-        AddInMonth(st, m, workingMonth, type, name, oldCode, firstAmount, secondAmount);
-        StoreAccountsOf(st, ds, m);
-      }
-    } else if (change == AccountChange::Edit) {
-      for (int m = 1; m <= 12; ++m) {
-        feedback.ShowStatusLine("Editing account '" + trimmed + "' . . .");
-        LoadAccountsOf(st, ds, m);
-        EditInMonth(st, m, workingMonth, type, name, oldCode, newCode, firstAmount, secondAmount);
-        StoreAccountsOf(st, ds, m);
-        // Transactions are renamed only in the months that can hold any.
-        if (newCode != oldCode && m <= st.CurrentMonth) {
-          st.WorkingMonth = m;
-          ds.ReadDataSet(DataSet::Trn);
-          if (RenameInTransactions(st, oldCode, newCode)) ds.StoreDataSet(DataSet::Trn);
-        }
-      }
-    } else {
-      bool used = false;
-      for (int m = 1; m <= std::min(st.CurrentMonth, 12) && !used; ++m) {
-        st.WorkingMonth = m;
-        ds.ReadDataSet(DataSet::Trn);
-        used = UsedInLoadedMonth(st, oldCode);
-      }
-      if (used) {
-        st.WorkingMonth = workingMonth;
-        ds.ReadDataSet(DataSet::Accounts);
-        ds.ReadDataSet(DataSet::Trn);
-        feedback.Alert("This Account has been used.  Delete not allowed.", kMessageForm);
-        return AccountChangeResult::Refused;
-      }
-      feedback.ShowStatusLine("Deleting account " + trimmed + " . . .");
-      for (int m = 1; m <= 12; ++m) {
-        LoadAccountsOf(st, ds, m);
-        DeleteInMonth(st, type, oldCode);
-        StoreAccountsOf(st, ds, m);
+  if (edits) ds.StoreDataSet(DataSet::Trn);
+  // Every month, the working one included, is changed in its file through a
+  // table of its own; the working month's tables are read back at the end.
+  auto month = std::make_unique<LedgerState>();
+  month->CurrentMonth = st.CurrentMonth;
+  if (change == AccountChange::Add) {
+    for (int m = 1; m <= 12; ++m) {
+      feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthName(m));
+      ds.ReadAccountsInto(m, *month);
+      AddInMonth(*month, m, workingMonth, type, name, oldCode, firstAmount, secondAmount);
+      ds.StoreAccountsFrom(m, *month);
+    }
+  } else if (change == AccountChange::Edit) {
+    for (int m = 1; m <= 12; ++m) {
+      feedback.ShowStatusLine("Editing account '" + trimmed + "' . . .");
+      ds.ReadAccountsInto(m, *month);
+      EditInMonth(*month, m, workingMonth, type, name, oldCode, newCode, firstAmount, secondAmount);
+      ds.StoreAccountsFrom(m, *month);
+      // Transactions are renamed only in the months that can hold any.
+      if (newCode != oldCode && m <= st.CurrentMonth) {
+        ds.ReadTransactionsInto(m, *month);
+        if (RenameInTransactions(*month, oldCode, newCode)) ds.StoreTransactionsFrom(m, *month);
       }
     }
-  } catch (...) {
-    // Whatever failed, the working month is loaded again so that no other
-    // month's tables are taken for it.
-    st.WorkingMonth = workingMonth;
-    try {
-      ds.ReadDataSet(DataSet::Accounts);
-      if (reloadTransactions) ds.ReadDataSet(DataSet::Trn);
-    } catch (...) {
+  } else {
+    bool used = false;
+    for (int m = 1; m <= std::min(st.CurrentMonth, 12) && !used; ++m) {
+      ds.ReadTransactionsInto(m, *month);
+      used = UsedInLoadedMonth(*month, oldCode);
     }
-    throw;
+    if (used) {
+      feedback.Alert("This Account has been used.  Delete not allowed.", kMessageForm);
+      return AccountChangeResult::Refused;
+    }
+    feedback.ShowStatusLine("Deleting account " + trimmed + " . . .");
+    for (int m = 1; m <= 12; ++m) {
+      ds.ReadAccountsInto(m, *month);
+      DeleteInMonth(*month, type, oldCode);
+      ds.StoreAccountsFrom(m, *month);
+    }
   }
-  st.WorkingMonth = workingMonth;
   ds.ReadDataSet(DataSet::Accounts);
-  if (reloadTransactions) ds.ReadDataSet(DataSet::Trn);
+  if (edits) ds.ReadDataSet(DataSet::Trn);
   return AccountChangeResult::Saved;
 }
 
