@@ -133,6 +133,18 @@ class Session {
       if (s.find(text) != std::string::npos) return true;
     return false;
   }
+  // Whether the screens shown had each of `texts` in this order: each on the
+  // screen where the one before it was seen or on a later one. The failure
+  // names the first text not seen in its place.
+  ::testing::AssertionResult SawInOrder(const std::vector<std::string>& texts) const {
+    size_t screen = 0;
+    for (const std::string& text : texts) {
+      while (screen < console.screens.size() && console.screens[screen].find(text) == std::string::npos) ++screen;
+      if (screen == console.screens.size())
+        return ::testing::AssertionFailure() << "\"" << text << "\" was not seen after the texts before it";
+    }
+    return ::testing::AssertionSuccess();
+  }
   // How many of the screens shown had `text`.
   int CountSaw(const std::string& text) const {
     int n = 0;
