@@ -1,6 +1,6 @@
-#include "base/dates.h"
 #include "ledger/account_dialog.h"
 
+#include "base/dates.h"
 #include "ledger_fixture.h"
 #include "reports/account_balances.h"
 #include "ui/report_heading.h"
