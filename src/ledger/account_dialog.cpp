@@ -55,6 +55,20 @@ void WriteFigures(LedgerState& st, DataStore& ds, const MonthFigures& figures, i
 
 }  // namespace
 
+AccountFormCheck CheckAccountForm(const LedgerState& st, std::string_view typeText, std::string_view code,
+                                  int oldType, std::string_view oldCode) {
+  AccountFormCheck check;
+  check.type = typeText.size() == 1 && typeText[0] >= '1' && typeText[0] <= '6' ? typeText[0] - '0' : 0;
+  if (code == "  " || check.type == 0) return check;
+  if (check.type != oldType && st.AccountCount[check.type] >= kMaxAccountsPerType)
+    check.verdict = AccountFormVerdict::TypeFull;
+  else if (code != oldCode && FindAccount(st, code).kind != CodeKind::Unknown)
+    check.verdict = AccountFormVerdict::CodeTaken;
+  else
+    check.verdict = AccountFormVerdict::Accepted;
+  return check;
+}
+
 AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode, int selectedLine,
                                   std::string* transactionCode, std::string_view transactionMemo) {
   LedgerState& st = ui.state;
@@ -112,21 +126,21 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
     if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return AccountDialogResult::Cancelled;
 
     const std::string code = Upper(values[4]);
-    const std::string& typeText = values[2];
-    const int type = typeText.size() == 1 && typeText[0] >= '1' && typeText[0] <= '6' ? typeText[0] - '0' : 0;
-    if (code == "  " || type == 0) {
+    const AccountFormCheck check = CheckAccountForm(st, values[2], code, modify ? old.type : 0, oldCode);
+    if (check.verdict == AccountFormVerdict::Incomplete) {
       ui.ErrorBeep();
       continue;
     }
-    const bool typeChanges = !modify || type != old.type;
-    if (typeChanges && st.AccountCount[type] >= kMaxAccountsPerType) {
+    if (check.verdict == AccountFormVerdict::TypeFull) {
       ui.Alert("Sorry, the maximum number of accounts is 40.", kMessageForm);
       return AccountDialogResult::Refused;
     }
-    if (code != oldCode && FindAccount(st, code).kind != CodeKind::Unknown) {
+    if (check.verdict == AccountFormVerdict::CodeTaken) {
       ui.Alert("You have already assigned that account code.", kMessageForm);
       continue;
     }
+    const int type = check.type;
+    const bool typeChanges = !modify || type != old.type;
 
     const std::string& name = values[3];
     const double first = ParseNumber(values[5]);

@@ -8,6 +8,32 @@
 namespace fin {
 namespace {
 
+TEST(CheckAccountForm, TheChartsRulesOnTypeAndCode) {
+  LedgerState st;
+  st.AccountCount[kExpense] = 1;
+  st.Accounts[kExpense][1].Code = "GR";
+  st.AccountCount[kAsset] = kMaxAccountsPerType;
+  for (int j = 1; j <= kMaxAccountsPerType; ++j) st.Accounts[kAsset][j].Code = "Z" + std::string(1, char('A' + j % 26));
+  struct Case {
+    const char* typeText;
+    const char* code;
+    int oldType;
+    const char* oldCode;
+    AccountFormVerdict verdict;
+  } cases[] = {
+      {"2", "  ", 0, "", AccountFormVerdict::Incomplete},  {"7", "AU", 0, "", AccountFormVerdict::Incomplete},
+      {" ", "AU", 0, "", AccountFormVerdict::Incomplete},  {"6", "AU", 0, "", AccountFormVerdict::TypeFull},
+      {"6", "GR", 2, "GR", AccountFormVerdict::TypeFull},  {"2", "GR", 0, "", AccountFormVerdict::CodeTaken},
+      {"2", "G1", 0, "", AccountFormVerdict::CodeTaken},   {"2", "GR", 2, "GR", AccountFormVerdict::Accepted},
+      {"2", "AU", 0, "", AccountFormVerdict::Accepted},    {"1", "GR", 2, "GR", AccountFormVerdict::Accepted},
+  };
+  for (const Case& c : cases) {
+    AccountFormCheck check = CheckAccountForm(st, c.typeText, c.code, c.oldType, c.oldCode);
+    EXPECT_EQ(check.verdict, c.verdict) << c.typeText << " " << c.code << " from " << c.oldType;
+  }
+  EXPECT_EQ(CheckAccountForm(st, "5", "CH", 0, "").type, 5);
+}
+
 class AccountDialogTest : public LedgerTest {
  protected:
   AccountDialogTest() : LedgerTest(3) {}
