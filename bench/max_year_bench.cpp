@@ -83,8 +83,8 @@ class Year {
         text = TransactionHead(" ", " ", "15", "EA", "BA", "    ", "Groceries");
         CompleteTransactionText(text, 12.34, 37, 1, 0);
       }
-      ds.StoreDataSet("ACCOUNTS");
-      ds.StoreDataSet("TRN");
+      ds.StoreDataSet(DataSet::Accounts);
+      ds.StoreDataSet(DataSet::Trn);
     }
     ds.StoreLastDate("12-15-2026");
   }

@@ -45,6 +45,15 @@ class AppError : public std::runtime_error {
   int code_;
 };
 
+// The base of the exceptions that end the session rather than a command: the
+// key script ran out, the system asked the program to end, or it must stop.
+// No failure handler tells or swallows one; each re-throws it to the top.
+// (Not a std::exception, so that a handler of failures never takes one for one.)
+class SessionEnding {
+ public:
+  virtual ~SessionEnding() = default;
+};
+
 // Throws the AppError for the current errno, naming what failed.
 [[noreturn]] void ThrowErrno(int errnoValue, const std::string& what);
 

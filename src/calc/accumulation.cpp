@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "model/ledger_state.h"
 #include "platform/keys.h"
 #include "ui/form.h"
@@ -15,7 +16,6 @@ namespace fin {
 
 namespace {
 
-constexpr int kAccumulationForm = 9;
 const std::string kGap(6, ' ');
 
 std::string Columns3(double initial, double deposits, double total) {
@@ -58,7 +58,7 @@ void ComputeAccumulation(Ui& ui, AccumulationInputs& inputs) {
     if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
     inputs = {values[0], values[1], values[2], values[3]};
     if (AccumulationYears(values[2], years)) break;
-    ui.Alert("The number of years can be at most " + std::to_string(kMaxAccumulationYears) + ".", 13);
+    ui.Alert("The number of years can be at most " + std::to_string(kMaxAccumulationYears) + ".", kMessageForm);
     if (ui.MenuKeyPressed != MenuExit::None) return;
   }
 

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "ledger/loan_math.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/report_heading.h"
@@ -16,10 +17,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kLoanNumberForm = 53;
-constexpr int kLoanForm = 52;
-constexpr int kScheduleForm = 12;
 
 // A name that was never set up is code-0 characters; the form shows blanks.
 std::string Printable(std::string_view text) {
@@ -89,7 +86,7 @@ void LoanSetup(Ui& ui, DataStore&) {
                                     "Length of Loan (years) :",
                                     "Annual Interest Rate :"};
     std::string key;
-    RunForm(ui, labels, values, key, kLoanForm, NumberRows({7, 8, 9, 10, 11}));
+    RunForm(ui, labels, values, key, kLoanSetupForm, NumberRows({7, 8, 9, 10, 11}));
     if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return;
     if (key != keys::F(9)) continue;
 
@@ -115,11 +112,11 @@ void LoanSetup(Ui& ui, DataStore&) {
     st.LoansChanged = true;
 
     if (AccountTypeOfCode(st, Columns(codes, 1, 2)) != kLiability) {
-      ui.Alert("Principal Loan account must be a liability account.", 13);
+      ui.Alert("Principal Loan account must be a liability account.", kMessageForm);
       continue;
     }
     if (AccountTypeOfCode(st, Columns(codes, 3, 2)) != kExpense) {
-      ui.Alert("Interest Expense must be an Expense account.", 13);
+      ui.Alert("Interest Expense must be an Expense account.", kMessageForm);
       continue;
     }
     return;

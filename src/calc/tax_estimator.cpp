@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "calc/tax_estimate.h"
 #include "calc/tax_table.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/report_heading.h"
@@ -20,11 +21,6 @@ namespace fin {
 
 namespace {
 
-constexpr int kStatusForm = 25;
-constexpr int kAmountsForm = 26;
-constexpr int kCodesForm = 27;
-constexpr int kQuestionForm = 42;
-constexpr int kMessageForm = 13;
 constexpr const char kTableFile[] = "TAX.TBL";
 
 // The table, or nothing after telling the user what is wrong with it.
@@ -103,7 +99,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
                                     "  1 for each of your dependents",
                                     "  and yourself. . . " + MoneyTrimmed(table->exemptionAmount) + " per individual"};
     std::string key;
-    RunForm(ui, labels, values, key, kStatusForm, NumberRows({1, 7}));  // status and exemptions
+    RunForm(ui, labels, values, key, kTaxStatusForm, NumberRows({1, 7}));  // status and exemptions
     if (Ended(ui, key)) return;
     if (key != keys::F(9)) continue;
     const long typedStatus = RoundedWhole(values[0]);
@@ -114,7 +110,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
     }
     if (typedExemptions < 0 || typedExemptions > 9) {
       // The alert beeps.
-      ui.Alert("Exemptions can be 0 to 9: the tax settings file keeps one digit.", 13);
+      ui.Alert("Exemptions can be 0 to 9: the tax settings file keeps one digit.", kMessageForm);
       if (ui.MenuKeyPressed != MenuExit::None) return;
       continue;
     }
@@ -130,7 +126,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
     SectionRows(s.from, s.to, [&](int i) { return Pad(codes[i], 2); }, labels, fields);
     std::string key;
     do {
-      RunForm(ui, labels, fields, key, kCodesForm);
+      RunForm(ui, labels, fields, key, kTaxCodesForm);
       if (Ended(ui, key)) return;
     } while (key != keys::F(9));
     for (int i = s.from; i <= s.to; ++i) codes[i] = Upper(Pad(fields[FieldOf(s, i)], 2));
@@ -138,7 +134,7 @@ void TaxSettings(Ui& ui, DataStore& ds, FileSystem& fs) {
   st.FilingStatus = status;
   st.Exemptions = exemptions;
   st.TaxIdCodes = codes;
-  ds.StoreDataSet("TAXID");
+  ds.StoreDataSet(DataSet::Taxid);
 }
 
 void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
@@ -159,7 +155,7 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
     std::vector<std::string> labels{"Do you wish to estimate Taxes to year end", "or use current to date amounts?"};
     std::vector<std::string> values{"", ""};
     std::string key;
-    RunForm(ui, labels, values, key, kQuestionForm);
+    RunForm(ui, labels, values, key, kTaxPeriodForm);
     if (Ended(ui, key)) {
       StartReport(ui, kBanner);
       return;
@@ -181,7 +177,7 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
                 labels, fields);
     std::string key;
     do {
-      RunForm(ui, labels, fields, key, kAmountsForm, FieldKinds(fields.size(), FieldKind::Number));
+      RunForm(ui, labels, fields, key, kTaxAmountsForm, FieldKinds(fields.size(), FieldKind::Number));
       if (Ended(ui, key)) {
         StartReport(ui, kBanner);
         return;

@@ -1,5 +1,6 @@
 #include "graphs/graph_command.h"
 
+#include <memory>
 #include <optional>
 
 #include "graphs/bar_graph.h"
@@ -18,27 +19,14 @@ void FillGraphData(GraphData& g, int kind, const GraphParameters& p, LedgerState
     FillDistribution(g, kind, st);
     return;
   }
-  const int open = st.WorkingMonth;
-  const Indexed<int, kAccountTypes> openCount = st.AccountCount;
+  // Each month's accounts are read into a table of their own; the open month's stay as they are.
+  auto table = std::make_unique<LedgerState>();
   auto month = [&](int m) -> const LedgerState& {
-    st.WorkingMonth = m;
-    ds.ReadDataSet("ACCOUNTS");
-    return st;
+    table->WorkingMonth = m;
+    ds.ReadAccountsInto(m, *table);
+    return *table;
   };
-  try {
-    FillMonthGraph(g, kind, p, openCount, month);
-  } catch (...) {
-    // The open month's accounts come back before the failure is told; if even
-    // they cannot be read, the first failure is the one reported.
-    st.WorkingMonth = open;
-    try {
-      ds.ReadDataSet("ACCOUNTS");
-    } catch (...) {
-    }
-    throw;
-  }
-  st.WorkingMonth = open;
-  ds.ReadDataSet("ACCOUNTS");
+  FillMonthGraph(g, kind, p, st.AccountCount, month);
 }
 
 bool MakeGraph(Ui& ui, DataStore& ds, int kind, const GraphParameters& p, int mode, const RetryStep& retry,

@@ -6,6 +6,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/ui.h"
@@ -14,7 +15,6 @@ namespace fin {
 
 namespace {
 
-constexpr int kParametersForm = 28;
 constexpr size_t kValueWidth = 11;
 
 // A value as typed numbers are: no leading blank, no trailing zeros.
@@ -51,7 +51,7 @@ void GraphParametersDialog(Ui& ui, GraphParameters& p) {
   std::vector<std::string> values = GraphParameterValues(p);
   for (;;) {
     std::string key;
-    RunForm(ui, labels, values, key, kParametersForm, NumberRows({1, 2, 3, 4, 6}));  // all but the scaling
+    RunForm(ui, labels, values, key, kGraphParametersForm, NumberRows({1, 2, 3, 4, 6}));  // all but the scaling
     if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
     // Nothing is kept until every entry is right, so that leaving the form
     // after a refusal never leaves months or a scale that cannot be drawn.

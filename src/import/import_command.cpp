@@ -127,8 +127,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     st.CurrentMonth = st.WorkingMonth = month;
     ds.SetBatching(true);
     ds.LoadMonthData();
-    ds.ReadDataSet("REMIND");
-    ds.ReadDataSet("TAXID");
+    ds.ReadDataSet(DataSet::Remind);
+    ds.ReadDataSet(DataSet::Taxid);
     st.LastCheckNumber = ds.LastCheckScan();
 
     AccountRef ref = FindAccount(st, code);

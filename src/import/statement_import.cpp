@@ -216,13 +216,13 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
     if (!any) continue;
     if (st.WorkingMonth != m) {
       if (st.LedgerChanged) {
-        ds.StoreDataSet("ACCOUNTS");
-        ds.StoreDataSet("TRN");
+        ds.StoreDataSet(DataSet::Accounts);
+        ds.StoreDataSet(DataSet::Trn);
         st.LedgerChanged = false;
       }
       st.WorkingMonth = m;
-      ds.ReadDataSet("ACCOUNTS");
-      ds.ReadDataSet("TRN");
+      ds.ReadDataSet(DataSet::Accounts);
+      ds.ReadDataSet(DataSet::Trn);
     }
     for (const ImportLine& l : lines) {
       if (!WillRecord(l) || l.source.month != m) continue;
@@ -249,13 +249,13 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
   }
   if (st.WorkingMonth != workingMonth) {
     if (st.LedgerChanged) {
-      ds.StoreDataSet("ACCOUNTS");
-      ds.StoreDataSet("TRN");
+      ds.StoreDataSet(DataSet::Accounts);
+      ds.StoreDataSet(DataSet::Trn);
       st.LedgerChanged = false;
     }
     st.WorkingMonth = workingMonth;
-    ds.ReadDataSet("ACCOUNTS");
-    ds.ReadDataSet("TRN");
+    ds.ReadDataSet(DataSet::Accounts);
+    ds.ReadDataSet(DataSet::Trn);
   }
   back.done = true;
   StoreImportSettings(ds, settings);

@@ -10,14 +10,13 @@
 #include "ledger/month_accounts.h"
 #include "ledger/save_account.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 
 namespace fin {
 
 namespace {
-
-constexpr int kAccountForm = 2;
 
 // The three figures of one account in each month file, kept across a change of type.
 using MonthFigures = std::array<Account, 13>;
@@ -51,10 +50,24 @@ void WriteFigures(LedgerState& st, DataStore& ds, const MonthFigures& figures, i
       return true;
     });
   }
-  ds.ReadDataSet("ACCOUNTS");
+  ds.ReadDataSet(DataSet::Accounts);
 }
 
 }  // namespace
+
+AccountFormCheck CheckAccountForm(const LedgerState& st, std::string_view typeText, std::string_view code,
+                                  int oldType, std::string_view oldCode) {
+  AccountFormCheck check;
+  check.type = typeText.size() == 1 && typeText[0] >= '1' && typeText[0] <= '6' ? typeText[0] - '0' : 0;
+  if (code == "  " || check.type == 0) return check;
+  if (check.type != oldType && st.AccountCount[check.type] >= kMaxAccountsPerType)
+    check.verdict = AccountFormVerdict::TypeFull;
+  else if (code != oldCode && FindAccount(st, code).kind != CodeKind::Unknown)
+    check.verdict = AccountFormVerdict::CodeTaken;
+  else
+    check.verdict = AccountFormVerdict::Accepted;
+  return check;
+}
 
 AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode, int selectedLine,
                                   std::string* transactionCode, std::string_view transactionMemo) {
@@ -78,8 +91,10 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
   if (mode == AccountDialogMode::Delete) {
     int type = old.type;
     std::string name = st.Accounts[old.type][old.slot].Name;
-    SaveAccount(st, ds, ui, "DELETE", type, name, oldCode + oldCode, 0, 0);
-    return type == 7 ? AccountDialogResult::Refused : AccountDialogResult::Changed;
+    return SaveAccount(st, ds, ui, AccountChange::Delete, type, name, oldCode + oldCode, 0, 0) ==
+                   AccountChangeResult::Refused
+               ? AccountDialogResult::Refused
+               : AccountDialogResult::Changed;
   }
 
   EditingFlag editing(ui, modify ? 1 : 0);
@@ -111,40 +126,39 @@ AccountDialogResult AccountDialog(Ui& ui, DataStore& ds, AccountDialogMode mode,
     if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return AccountDialogResult::Cancelled;
 
     const std::string code = Upper(values[4]);
-    const std::string& typeText = values[2];
-    const int type = typeText.size() == 1 && typeText[0] >= '1' && typeText[0] <= '6' ? typeText[0] - '0' : 0;
-    if (code == "  " || type == 0) {
+    const AccountFormCheck check = CheckAccountForm(st, values[2], code, modify ? old.type : 0, oldCode);
+    if (check.verdict == AccountFormVerdict::Incomplete) {
       ui.ErrorBeep();
       continue;
     }
-    const bool typeChanges = !modify || type != old.type;
-    if (typeChanges && st.AccountCount[type] >= kMaxAccountsPerType) {
-      ui.Alert("Sorry, the maximum number of accounts is 40.", 13);
+    if (check.verdict == AccountFormVerdict::TypeFull) {
+      ui.Alert("Sorry, the maximum number of accounts is 40.", kMessageForm);
       return AccountDialogResult::Refused;
     }
-    if (code != oldCode && FindAccount(st, code).kind != CodeKind::Unknown) {
-      ui.Alert("You have already assigned that account code.", 13);
+    if (check.verdict == AccountFormVerdict::CodeTaken) {
+      ui.Alert("You have already assigned that account code.", kMessageForm);
       continue;
     }
+    const int type = check.type;
+    const bool typeChanges = !modify || type != old.type;
 
     const std::string& name = values[3];
     const double first = ParseNumber(values[5]);
     const double second = ParseNumber(values[6]);
-    int saveType = type;
     if (modify && !typeChanges) {
-      SaveAccount(st, ds, ui, "EDIT", saveType, name, oldCode + code, first, second);
+      SaveAccount(st, ds, ui, AccountChange::Edit, type, name, oldCode + code, first, second);
     } else if (modify) {
       // A change of type deletes and re-creates the account; its figures of
       // every month are carried over so that nothing is lost.
-      ds.StoreDataSet("ACCOUNTS");  // the files then hold the working month's figures too
+      ds.StoreDataSet(DataSet::Accounts);  // the files then hold the working month's figures too
       MonthFigures figures = ReadFigures(st, ds, old.type, oldCode);
-      int oldType = old.type;
-      SaveAccount(st, ds, ui, "DELETE", oldType, name, oldCode + oldCode, 0, 0);
-      if (oldType == 7) return AccountDialogResult::Refused;
-      SaveAccount(st, ds, ui, "ADD", saveType, name, code, first, second);
+      if (SaveAccount(st, ds, ui, AccountChange::Delete, old.type, name, oldCode + oldCode, 0, 0) ==
+          AccountChangeResult::Refused)
+        return AccountDialogResult::Refused;
+      SaveAccount(st, ds, ui, AccountChange::Add, type, name, code, first, second);
       WriteFigures(st, ds, figures, type, code, first, second);
     } else {
-      SaveAccount(st, ds, ui, "ADD", saveType, name, code, first, second);
+      SaveAccount(st, ds, ui, AccountChange::Add, type, name, code, first, second);
     }
     if (mode == AccountDialogMode::CreateFromTransaction && transactionCode) *transactionCode = code;
     return AccountDialogResult::Changed;

@@ -24,6 +24,20 @@ enum class AccountDialogResult {
   Changed,
 };
 
+// What the chart's rules say of the account form's type and code: incomplete
+// (a blank code, or a type that is not 1-6: the form is shown again after a
+// beep), the type full (40 accounts; a new account or a change of type is
+// refused), the code taken by another account or a group/loan code (the form
+// is shown again), or accepted. `oldType` and `oldCode` are the modified
+// account's (0 and blanks when creating).
+enum class AccountFormVerdict { Incomplete, TypeFull, CodeTaken, Accepted };
+struct AccountFormCheck {
+  AccountFormVerdict verdict = AccountFormVerdict::Incomplete;
+  int type = 0;  // 1-6 when the type text is one
+};
+AccountFormCheck CheckAccountForm(const LedgerState& st, std::string_view typeText, std::string_view code,
+                                  int oldType, std::string_view oldCode);
+
 // `selectedLine` is the line of the account balances list (Modify, Delete).
 // From the transaction form, `transactionMemo` becomes the proposed name and
 // `transactionCode` the proposed code; on success it receives the new code.

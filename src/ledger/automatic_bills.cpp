@@ -13,6 +13,8 @@
 #include "ledger/split_transaction.h"
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
+#include "model/reminder_line.h"
 
 namespace fin {
 
@@ -24,7 +26,7 @@ std::string CheckText(int number) {
 }
 
 int UnpaidMonths(const std::string& line, int currentMonth) {
-  const std::string mask = Columns(line, 31, static_cast<size_t>(std::clamp(currentMonth, 0, 12)));
+  const std::string mask = ReadReminderLine(line).mask.substr(0, static_cast<size_t>(std::clamp(currentMonth, 0, 12)));
   return static_cast<int>(std::count(mask.begin(), mask.end(), 'X'));
 }
 
@@ -51,14 +53,15 @@ int PayAutomaticBills(Ui& ui, DataStore& ds) {
   for (int m = 1; m <= std::clamp(st.CurrentMonth, 0, 12); ++m) {
     for (int r = 1; r <= std::clamp(st.ReminderCount, 0, kMaxReminders); ++r) {
       const std::string line = Pad(st.Reminders[r], kReminderWidth);
-      const std::string source = Columns(line, 71, 2);
+      const ReminderColumns columns = ReadReminderLine(line);
+      const std::string& source = columns.source;
       if (passedOver[static_cast<size_t>(r)] || source == "  " || !ReminderDueIn(line, m, st.CurrentMonth, today))
         continue;
 
       TransactionInput t;
-      t.memo = Columns(line, 1, 24);
-      t.amount = ParseNumber(Columns(line, 57, 11));
-      t.counterpart = Columns(line, 54, 2);
+      t.memo = columns.payee;
+      t.amount = ParseNumber(columns.amount);
+      t.counterpart = columns.code;
       t.entry = source;
       t.day = (today < 10 ? "0" : "") + std::to_string(today);
       t.cleared = " ";
@@ -69,11 +72,11 @@ int PayAutomaticBills(Ui& ui, DataStore& ds) {
       const std::string obstacle = Obstacle(st, source, t.counterpart, t.amount);
       if (!obstacle.empty()) {
         passedOver[static_cast<size_t>(r)] = true;
-        ui.Alert("The bill '" + Trim(t.memo) + "' cannot be paid automatically: " + obstacle + ".", 13);
+        ui.Alert("The bill '" + Trim(t.memo) + "' cannot be paid automatically: " + obstacle + ".", kMessageForm);
         continue;
       }
       if (st.TransactionCount >= kMaxTransactions) {
-        ui.Alert("Maximum number of transactions is 360 per month.", 13);
+        ui.Alert("Maximum number of transactions is 360 per month.", kMessageForm);
         return paid;
       }
       const int unpaidBefore = UnpaidMonths(line, st.CurrentMonth);
@@ -98,8 +101,8 @@ int PayAutomaticBills(Ui& ui, DataStore& ds) {
       std::string& reminder = st.Reminders[r];
       if (UnpaidMonths(reminder, st.CurrentMonth) == unpaidBefore) {
         for (int k = 1; k <= std::clamp(st.CurrentMonth, 1, 12); ++k)
-          if (Columns(reminder, static_cast<size_t>(30 + k), 1) == "X") {
-            SetColumns(reminder, static_cast<size_t>(30 + k), "P");
+          if (MonthMark(reminder, k) == "X") {
+            SetMonthMark(reminder, k, "P");
             st.RemindersChanged = true;
             break;
           }

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "ui/menu_bar.h"
 #include "ui/prompts.h"
 #include "ui/report_heading.h"
@@ -52,8 +53,8 @@ void ShowClearingList(Ui& ui) {
   ScrollMainList(ui, "");
 }
 
-void LoadClearing(DataStore& ds, const std::string& code) { ds.ReadDataSet("RECON", code); }
-void StoreClearing(DataStore& ds, const std::string& code) { ds.StoreDataSet("RECON", code); }
+void LoadClearing(DataStore& ds, const std::string& code) { ds.ReadDataSet(DataSet::Recon, code); }
+void StoreClearing(DataStore& ds, const std::string& code) { ds.StoreDataSet(DataSet::Recon, code); }
 
 std::string ClearingListHint(const LedgerState& st) {
   if (st.ClearingCount > 0)
@@ -71,7 +72,7 @@ void ReconcileAccount(Ui& ui, DataStore& ds) {
   ds.SaveChangedData();
   const std::vector<std::string> items = AccountMenuItems(st);
   if (items.empty()) {
-    ui.Alert("There is no Bank Account or Credit Card account to reconcile.", 13);
+    ui.Alert("There is no Bank Account or Credit Card account to reconcile.", kMessageForm);
     return;
   }
   int selection = 1;

@@ -102,8 +102,8 @@ bool HoldsData(const std::string& dir) {
   std::vector<std::string> names = {"LAST.DAT",  "PERSON.DAT", "GROUP.DAT", "LOANS.DAT",
                                     "MLIST.DAT", "REMIND.DAT", "TAXID.DAT"};
   for (int m = 1; m <= 12; ++m) {
-    names.push_back(MonthFileName(m, "BUD.DAT"));
-    names.push_back(MonthFileName(m, "DAY.DAT"));
+    names.push_back(MonthFileName(m, kAccountSuffix));
+    names.push_back(MonthFileName(m, kTransactionSuffix));
   }
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
     std::string file = e.path().filename().string();
@@ -203,7 +203,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
 
   for (const DemoAccount& a : kAccounts) {
     int type = a.type;
-    SaveAccount(st, ds, quiet, "ADD", type, a.name, a.code, a.opening, a.budget);
+    SaveAccount(st, ds, quiet, AccountChange::Add, type, a.name, a.code, a.opening, a.budget);
   }
 
   for (const DemoReminder& r : kReminders) {
@@ -222,8 +222,8 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
   st.NameAndAddress[2] = Pad("123 Maple Street", 24);
   st.NameAndAddress[3] = Pad("Springfield, IL 62704", 24);
   st.NameAndAddress[4] = Pad("", 24);
-  ds.StoreDataSet("PERSON");
-  ds.StoreDataSet("TAXID");
+  ds.StoreDataSet(DataSet::Person);
+  ds.StoreDataSet(DataSet::Taxid);
 
   // The year is lived month by month, as the program would see it: each month
   // is entered while it is today's month, then its balances are carried on.
@@ -241,7 +241,7 @@ void CreateDemoYear(const std::string& dir, int year, int month, int day) {
   }
   st.RemindersChanged = true;
   ds.SaveChangedData();
-  ds.StoreDataSet("REMIND");
+  ds.StoreDataSet(DataSet::Remind);
 
   // Last: the date of the last run, which makes the directory a data directory.
   WriteFileAtomically(fs, ds.DataFile("LAST.DAT"), st.TodayDate);

@@ -6,15 +6,13 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 
 namespace fin {
 
 namespace {
-
-constexpr int kGroupNumberForm = 32;
-constexpr int kGroupCodesForm = 33;
 
 // The group number (1-5) typed in the one-row form; 0 when the user cancelled.
 int AskGroupNumber(Ui& ui) {

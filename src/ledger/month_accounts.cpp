@@ -1,60 +1,31 @@
 #include "ledger/month_accounts.h"
 
-#include <utility>
-
+#include <memory>
 
 namespace fin {
 
 namespace {
 
-// Puts the working month number and a kept table back when the scope ends.
-template <class Keep, class Restore>
-class Restorer {
- public:
-  Restorer(Keep keep, Restore restore) : kept_(std::move(keep)), restore_(std::move(restore)) {}
-  ~Restorer() { restore_(kept_); }
-  Restorer(const Restorer&) = delete;
-  Restorer& operator=(const Restorer&) = delete;
-
- private:
-  Keep kept_;
-  Restore restore_;
-};
-
-struct KeptAccounts {
-  int workingMonth;
-  Indexed<int, kAccountTypes> counts;
-  Indexed<Indexed<Account, kMaxAccountsPerType>, kAccountTypes> accounts;
-};
-
-struct KeptTransactions {
-  int workingMonth;
-  int count;
-  Indexed<std::string, kMaxTransactions> texts;
-};
+// A table of its own for another month, with the open month's place in the year.
+std::unique_ptr<LedgerState> MonthTable(const LedgerState& st, int month) {
+  auto table = std::make_unique<LedgerState>();
+  table->WorkingMonth = month;
+  table->CurrentMonth = st.CurrentMonth;
+  return table;
+}
 
 }  // namespace
 
 void ChangeMonthAccounts(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change) {
-  Restorer keep(KeptAccounts{st.WorkingMonth, st.AccountCount, st.Accounts}, [&st](KeptAccounts& k) {
-    st.WorkingMonth = k.workingMonth;
-    st.AccountCount = k.counts;
-    st.Accounts = std::move(k.accounts);
-  });
-  st.WorkingMonth = month;
-  ds.ReadDataSet("ACCOUNTS");
-  if (change(st)) ds.StoreDataSet("ACCOUNTS");
+  std::unique_ptr<LedgerState> table = MonthTable(st, month);
+  ds.ReadAccountsInto(month, *table);
+  if (change(*table)) ds.StoreAccountsFrom(month, *table);
 }
 
 void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change) {
-  Restorer keep(KeptTransactions{st.WorkingMonth, st.TransactionCount, st.Transactions}, [&st](KeptTransactions& k) {
-    st.WorkingMonth = k.workingMonth;
-    st.TransactionCount = k.count;
-    st.Transactions = std::move(k.texts);
-  });
-  st.WorkingMonth = month;
-  ds.ReadDataSet("TRN");
-  if (change(st)) ds.StoreDataSet("TRN");
+  std::unique_ptr<LedgerState> table = MonthTable(st, month);
+  ds.ReadTransactionsInto(month, *table);
+  if (change(*table)) ds.StoreTransactionsFrom(month, *table);
 }
 
 void CheckMonthAccountFile(DataStore& ds, int month) {

@@ -1,8 +1,7 @@
 #pragma once
-// Changing the accounts of another month's file while the working month stays
-// loaded: the working month's account table is kept aside, month m's accounts
-// are read into the tables, changed, stored, and the working month's table is
-// put back as it was, also when reading or storing fails.
+// Changing the accounts or transactions of another month's file while the
+// working month stays loaded: month m's file is read into a table of its own,
+// changed and stored; the working month's tables are never touched.
 
 #include <functional>
 
@@ -14,9 +13,8 @@ namespace fin {
 // The accounts are stored only when `change` returns true.
 void ChangeMonthAccounts(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change);
 
-// Reads month m's transactions into the table, lets `change` edit them, and
-// stores them when it returns true. The working month's transaction table and
-// month number are put back afterwards.
+// Reads month m's transactions into a table of its own, lets `change` edit
+// them, and stores them when it returns true.
 void ChangeMonthTransactions(LedgerState& st, DataStore& ds, int month, const std::function<bool(LedgerState&)>& change);
 
 // Read month m's account file or transaction file and throw the damage found

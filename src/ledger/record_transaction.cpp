@@ -7,6 +7,7 @@
 #include "ledger/posting.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
+#include "model/reminder_line.h"
 
 namespace fin {
 
@@ -95,8 +96,8 @@ bool MarkReminderPaid(LedgerState& st, std::string_view memo, std::string_view o
     const std::string name = Upper(Trim(Columns(reminder, 1, 24)));
     if (name.empty() || (name != a && name != b)) continue;
     for (int m = 1; m <= std::clamp(st.CurrentMonth, 1, 12); ++m) {
-      if (Columns(reminder, static_cast<size_t>(30 + m), 1) != "X") continue;
-      SetColumns(reminder, static_cast<size_t>(30 + m), "P");
+      if (MonthMark(reminder, m) != "X") continue;
+      SetMonthMark(reminder, m, "P");
       return true;
     }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 // When a payment reminder is due, how many bills need paying, and the total of
-// the bills due. Pure rules over the reminder lines and today's date.
+// the bills due (model/reminder_line.h). Pure rules over the reminder lines and today's date.
 
 #include <string_view>
 
@@ -19,9 +19,5 @@ int TodayDay(const LedgerState& st);
 // The bills that need paying today: one for each reminder and each month from
 // January to today's month in which it is due. Used by the start-up greeting.
 int CountBillsDue(const LedgerState& st);
-
-// The total of the bills due: the amount of every reminder for every month
-// from January to today's month marked "X", whether its notice has begun or not.
-double BillsDueTotal(const LedgerState& st);
 
 }  // namespace fin

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "ledger/reminder_due.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "ui/form.h"
@@ -17,8 +18,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kReminderForm = 7;
 
 std::string MonthName(int month) { return month >= 1 && month <= 12 ? MonthNames[static_cast<size_t>(month)] : ""; }
 
@@ -64,7 +63,7 @@ bool CheckFields(Ui& ui, const ReminderFields& f) {
   code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
   if (code.size() < 2) {
     ui.ErrorBeep();
-    ui.Alert("A two digit code would help.", 13);
+    ui.Alert("A two digit code would help.", kMessageForm);
     return false;
   }
   const bool leap = IsLeapYear(SplitDate(st.TodayDate).year);
@@ -73,7 +72,7 @@ bool CheckFields(Ui& ui, const ReminderFields& f) {
   const int days = LastDayOf(month, leap);
   if (!AllDigits(due) || (!due.empty() && std::stoi(due) > days)) {
     ui.ErrorBeep();
-    ui.Alert(due + " is not a valid date in " + MonthName(month), 13);
+    ui.Alert(due + " is not a valid date in " + MonthName(month), kMessageForm);
     return false;
   }
   const double amount = ParseNumber(f.amount);
@@ -82,17 +81,17 @@ bool CheckFields(Ui& ui, const ReminderFields& f) {
     return false;
   }
   if (amount > kMoneyLimit) {
-    ui.Alert("The largest amount is 9999999.99.", 13);
+    ui.Alert("The largest amount is 9999999.99.", kMessageForm);
     return false;
   }
   // An automatic payment needs an account to pay from, and another one to pay to.
   const std::string source = Upper(f.source);
   if (source != "  " && IsReservedCode(source)) {
-    ui.Alert("Auto Source must be an account, not a group or loan.", 13);
+    ui.Alert("Auto Source must be an account, not a group or loan.", kMessageForm);
     return false;
   }
   if (source != "  " && source == Upper(f.code)) {
-    ui.Alert("Can't do that.  You're using the same code twice.", 13);
+    ui.Alert("Can't do that.  You're using the same code twice.", kMessageForm);
     return false;
   }
   return true;
@@ -139,7 +138,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
       ShowClockLine(ui);  // the month viewed is today's again
     }
     if (action == ReminderAction::New && st.ReminderCount >= kMaxReminders) {
-      ui.Alert("Sorry, cannot have more than 100 payment reminders.", 13);
+      ui.Alert("Sorry, cannot have more than 100 payment reminders.", kMessageForm);
       return;
     }
     ShowReminders(ui);
@@ -151,14 +150,14 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
         DeleteReminder(ui, line);
         return;
       }
-      const std::string r = Pad(st.Reminders[line], kReminderWidth);
-      f.name = Columns(r, 1, 24);
-      f.code = Columns(r, 54, 2);
-      f.due = Columns(r, 46, 2);
-      f.notice = Columns(r, 50, 2);
-      f.amount = Columns(r, 57, 11);
-      f.source = Columns(r, 71, 2);
-      f.mask = Columns(r, 31, 12);
+      const ReminderColumns r = ReadReminderLine(st.Reminders[line]);
+      f.name = r.payee;
+      f.code = r.code;
+      f.due = r.due;
+      f.notice = r.notice;
+      f.amount = r.amount;
+      f.source = r.source;
+      f.mask = r.mask;
     } else {
       const int month = std::clamp(st.CurrentMonth, 1, 12);
       f.mask = std::string(static_cast<size_t>(month - 1), ' ') + std::string(static_cast<size_t>(13 - month), 'X');

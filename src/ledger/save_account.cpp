@@ -1,6 +1,7 @@
 #include "ledger/save_account.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/dates.h"
@@ -9,23 +10,12 @@
 #include "base/text.h"
 #include "ledger/month_accounts.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 
 namespace fin {
 namespace {
 
 const std::string& MonthName(int m) { return MonthNames[static_cast<size_t>(std::clamp(m, 1, 12))]; }
-
-// Loads month m's accounts into the tables (the working month is switched for
-// the read and put back by the caller).
-void LoadAccountsOf(LedgerState& st, DataStore& ds, int month) {
-  st.WorkingMonth = month;
-  ds.ReadDataSet("ACCOUNTS");
-}
-
-void StoreAccountsOf(LedgerState& st, DataStore& ds, int month) {
-  st.WorkingMonth = month;
-  ds.StoreDataSet("ACCOUNTS");
-}
 
 void AddInMonth(LedgerState& st, int month, int workingMonth, int type, std::string_view name, std::string_view code,
                 double firstAmount, double secondAmount) {
@@ -99,89 +89,71 @@ bool UsedInLoadedMonth(const LedgerState& st, std::string_view code) {
 
 }  // namespace
 
-void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string_view mode, int& type,
-                 std::string_view name, std::string_view codeText, double firstAmount, double secondAmount) {
-  if (type < 1 || type > kAccountTypes) return;
+AccountChangeResult SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, AccountChange change, int type,
+                                std::string_view name, std::string_view codeText, double firstAmount,
+                                double secondAmount) {
+  if (type < 1 || type > kAccountTypes) return AccountChangeResult::Saved;
   const int workingMonth = st.WorkingMonth;
   const std::string trimmed = Trim(name);
   const std::string oldCode = Pad(codeText.substr(0, std::min<size_t>(2, codeText.size())), 2);
   const std::string newCode = codeText.size() >= 4 ? Pad(codeText.substr(2, 2), 2) : oldCode;
-  const bool edits = mode == "EDIT" || mode == "DELETE";
-  bool reloadTransactions = edits;
+  const bool edits = change != AccountChange::Add;
 
   // Every month's file is checked before the first is written, so that a
   // damaged one refuses the change in all twelve rather than leaving some
   // months with it and some without. The working month's files are rewritten
   // from the tables and need no check.
-  if (mode == "ADD" || edits) {
-    for (int m = 1; m <= 12; ++m) {
-      if (m == workingMonth) continue;
-      CheckMonthAccountFile(ds, m);
-      if (mode == "EDIT" && newCode != oldCode && m <= st.CurrentMonth) CheckMonthTransactionFile(ds, m);
-    }
+  for (int m = 1; m <= 12; ++m) {
+    if (m == workingMonth) continue;
+    CheckMonthAccountFile(ds, m);
+    if (change == AccountChange::Edit && newCode != oldCode && m <= st.CurrentMonth) CheckMonthTransactionFile(ds, m);
   }
 
-  ds.StoreDataSet("ACCOUNTS");
-  try {
-    if (edits) ds.StoreDataSet("TRN");
-    if (mode == "ADD") {
-      for (int m = 1; m <= 12; ++m) {
-        feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthName(m));
-        LoadAccountsOf(st, ds, m);
-        AddInMonth(st, m, workingMonth, type, name, oldCode, firstAmount, secondAmount);
-        StoreAccountsOf(st, ds, m);
-      }
-    } else if (mode == "EDIT") {
-      for (int m = 1; m <= 12; ++m) {
-        feedback.ShowStatusLine("Editing account '" + trimmed + "' . . .");
-        LoadAccountsOf(st, ds, m);
-        EditInMonth(st, m, workingMonth, type, name, oldCode, newCode, firstAmount, secondAmount);
-        StoreAccountsOf(st, ds, m);
-        // Transactions are renamed only in the months that can hold any.
-        if (newCode != oldCode && m <= st.CurrentMonth) {
-          st.WorkingMonth = m;
-          ds.ReadDataSet("TRN");
-          if (RenameInTransactions(st, oldCode, newCode)) ds.StoreDataSet("TRN");
-        }
-      }
-    } else if (mode == "DELETE") {
-      bool used = false;
-      for (int m = 1; m <= std::min(st.CurrentMonth, 12) && !used; ++m) {
-        st.WorkingMonth = m;
-        ds.ReadDataSet("TRN");
-        used = UsedInLoadedMonth(st, oldCode);
-      }
-      if (used) {
-        st.WorkingMonth = workingMonth;
-        ds.ReadDataSet("ACCOUNTS");
-        ds.ReadDataSet("TRN");
-        feedback.Alert("This Account has been used.  Delete not allowed.", 13);
-        type = 7;
-        return;
-      }
-      feedback.ShowStatusLine("Deleting account " + trimmed + " . . .");
-      for (int m = 1; m <= 12; ++m) {
-        LoadAccountsOf(st, ds, m);
-        DeleteInMonth(st, type, oldCode);
-        StoreAccountsOf(st, ds, m);
-      }
-    } else {
-      reloadTransactions = false;
+  ds.StoreDataSet(DataSet::Accounts);
+  if (edits) ds.StoreDataSet(DataSet::Trn);
+  // Every month, the working one included, is changed in its file through a
+  // table of its own; the working month's tables are read back at the end.
+  auto month = std::make_unique<LedgerState>();
+  month->CurrentMonth = st.CurrentMonth;
+  if (change == AccountChange::Add) {
+    for (int m = 1; m <= 12; ++m) {
+      feedback.ShowStatusLine("Creating account '" + trimmed + "' in " + MonthName(m));
+      ds.ReadAccountsInto(m, *month);
+      AddInMonth(*month, m, workingMonth, type, name, oldCode, firstAmount, secondAmount);
+      ds.StoreAccountsFrom(m, *month);
     }
-  } catch (...) {
-    // Whatever failed, the working month is loaded again so that no other
-    // month's tables are taken for it.
-    st.WorkingMonth = workingMonth;
-    try {
-      ds.ReadDataSet("ACCOUNTS");
-      if (reloadTransactions) ds.ReadDataSet("TRN");
-    } catch (...) {
+  } else if (change == AccountChange::Edit) {
+    for (int m = 1; m <= 12; ++m) {
+      feedback.ShowStatusLine("Editing account '" + trimmed + "' . . .");
+      ds.ReadAccountsInto(m, *month);
+      EditInMonth(*month, m, workingMonth, type, name, oldCode, newCode, firstAmount, secondAmount);
+      ds.StoreAccountsFrom(m, *month);
+      // Transactions are renamed only in the months that can hold any.
+      if (newCode != oldCode && m <= st.CurrentMonth) {
+        ds.ReadTransactionsInto(m, *month);
+        if (RenameInTransactions(*month, oldCode, newCode)) ds.StoreTransactionsFrom(m, *month);
+      }
     }
-    throw;
+  } else {
+    bool used = false;
+    for (int m = 1; m <= std::min(st.CurrentMonth, 12) && !used; ++m) {
+      ds.ReadTransactionsInto(m, *month);
+      used = UsedInLoadedMonth(*month, oldCode);
+    }
+    if (used) {
+      feedback.Alert("This Account has been used.  Delete not allowed.", kMessageForm);
+      return AccountChangeResult::Refused;
+    }
+    feedback.ShowStatusLine("Deleting account " + trimmed + " . . .");
+    for (int m = 1; m <= 12; ++m) {
+      ds.ReadAccountsInto(m, *month);
+      DeleteInMonth(*month, type, oldCode);
+      ds.StoreAccountsFrom(m, *month);
+    }
   }
-  st.WorkingMonth = workingMonth;
-  ds.ReadDataSet("ACCOUNTS");
-  if (reloadTransactions) ds.ReadDataSet("TRN");
+  ds.ReadDataSet(DataSet::Accounts);
+  if (edits) ds.ReadDataSet(DataSet::Trn);
+  return AccountChangeResult::Saved;
 }
 
 }  // namespace fin

@@ -10,12 +10,17 @@
 
 namespace fin {
 
-// mode "ADD", "EDIT" or "DELETE". For "EDIT" and "DELETE" `codeText` is the
-// old code followed by the new one (4 characters; "DELETE" uses only the old).
-// "ADD": the new account's year-to-date balance is `firstAmount` in the
-// working month and 0 elsewhere; its monthly budget is `secondAmount` in every month.
-// `type` is in-out: "DELETE" sets it to 7 when it refuses.
-void SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, std::string_view mode, int& type,
-                 std::string_view name, std::string_view codeText, double firstAmount, double secondAmount);
+// A change of the chart of accounts.
+enum class AccountChange { Add, Edit, Delete };
+// Whether it was made: Delete refuses an account that transactions use.
+enum class AccountChangeResult { Saved, Refused };
+
+// For Edit and Delete `codeText` is the old code followed by the new one (4
+// characters; Delete uses only the old). Add: the new account's year-to-date
+// balance is `firstAmount` in the working month and 0 elsewhere; its monthly
+// budget is `secondAmount` in every month. A type outside 1-6 changes nothing.
+AccountChangeResult SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedback, AccountChange change, int type,
+                                std::string_view name, std::string_view codeText, double firstAmount,
+                                double secondAmount);
 
 }  // namespace fin

@@ -12,16 +12,13 @@
 #include "ledger/posting.h"
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 
 namespace fin {
 
 namespace {
-
-constexpr int kFreeSplitForm = 4;
-constexpr int kGroupForm = 34;
-constexpr int kLoanForm = 54;
 
 struct Share {
   std::string code;  // 2
@@ -52,19 +49,19 @@ bool ShareCanBeRecorded(Ui& ui, const std::string& entry, const std::string& cod
   const LedgerState& st = ui.state;
   const int type = AccountTypeOfCode(st, code);
   if (IsReservedCode(code)) {
-    ui.Alert("A group entry cannot hold another group or loan.", 13);
+    ui.Alert("A group entry cannot hold another group or loan.", kMessageForm);
     return false;
   }
   if (type == 0) {
-    ui.Alert("The Account '" + code + "' does not exist.", 13);
+    ui.Alert("The Account '" + code + "' does not exist.", kMessageForm);
     return false;
   }
   if (code == Pad(entry, 2)) {
-    ui.Alert("Can't do that.  You're using the same code twice.", 13);
+    ui.Alert("Can't do that.  You're using the same code twice.", kMessageForm);
     return false;
   }
   if (type == kIncome && AccountTypeOfCode(st, entry) == kIncome) {
-    ui.Alert("This is an illegal transaction.", 13);
+    ui.Alert("This is an illegal transaction.", kMessageForm);
     return false;
   }
   return true;
@@ -80,7 +77,7 @@ bool RecordShares(Ui& ui, DataStore& ds, const TransactionInput& form, const std
       std::count_if(shares.begin(), shares.end(), [](const Share& s) { return s.amount > 0; }));
   const int free = kMaxTransactions - std::clamp(st.TransactionCount, 0, kMaxTransactions) + (replaces.posted ? 1 : 0);
   if (needed > free) {
-    ui.Alert("Maximum number of transactions is 360 per month.", 13);
+    ui.Alert("Maximum number of transactions is 360 per month.", kMessageForm);
     return false;
   }
   if (replaces.posted) RemoveTransaction(st, ds, replaces.index, *replaces.posted);
@@ -132,16 +129,16 @@ SplitOutcome FreeSplit(Ui& ui, DataStore& ds, const TransactionInput& form, Spli
       std::string code = s.code;
       code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
       if (!(s.amount > 0)) {
-        ui.Alert("That's not a valid dollar amount", 13);
+        ui.Alert("That's not a valid dollar amount", kMessageForm);
         continue;
       }
       if (code.size() < 2) {
         ui.ErrorBeep();
-        ui.Alert("A two digit code would help here!", 13);
+        ui.Alert("A two digit code would help here!", kMessageForm);
         continue;
       }
       if (sum + s.amount - total > kSplitTolerance) {
-        ui.Alert("The dollar amount for the group cannot exceed " + MoneyTrimmed(total) + " Dollars.", 13);
+        ui.Alert("The dollar amount for the group cannot exceed " + MoneyTrimmed(total) + " Dollars.", kMessageForm);
         continue;
       }
       if (!ShareCanBeRecorded(ui, form.entry, s.code)) continue;
@@ -237,7 +234,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
     return SplitOutcome::Cancelled;
   };
   if (!compute()) {
-    ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", 13);
+    ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", kMessageForm);
     return cancel();
   }
 
@@ -263,7 +260,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
       rowValues.insert(rowValues.end(), values.begin(), values.end());
       std::string key;
       // Every field is an amount, or the payment number.
-      RunForm(ui, labels, rowValues, key, loan ? kLoanForm : kGroupForm,
+      RunForm(ui, labels, rowValues, key, loan ? kLoanPaymentForm : kGroupForm,
               FieldKinds(rowValues.size(), FieldKind::Number));
       if (ui.MenuKeyPressed != MenuExit::None || key == keys::kEsc) return cancel();
       values.assign(rowValues.begin() + 1, rowValues.end());
@@ -275,7 +272,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
         }
         loan->PaymentsMade = static_cast<int>(typed) - 1;
         if (!compute()) {
-          ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", 13);
+          ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", kMessageForm);
           return cancel();
         }
         fillValues();
@@ -297,7 +294,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
       shares.push_back(s);
     }
     bool ok = std::fabs(sum - total) <= kSplitTolerance;
-    if (!ok) ui.Alert("The dollar amount for the group must equal " + MoneyTrimmed(total) + " Dollars.", 13);
+    if (!ok) ui.Alert("The dollar amount for the group must equal " + MoneyTrimmed(total) + " Dollars.", kMessageForm);
     for (const Share& s : shares)
       if (ok && s.amount > 0 && !ShareCanBeRecorded(ui, form.entry, s.code)) ok = false;
     if (!ok || !RecordShares(ui, ds, form, shares, replaces)) {

@@ -15,6 +15,7 @@
 #include "ledger/split_transaction.h"
 #include "ledger/transaction_text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "ui/form.h"
@@ -26,8 +27,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kTransactionForm = 3;
 
 // The form's values as texts, kept as typed between showings of the form.
 struct FormValues {
@@ -70,10 +69,10 @@ double TitleBalance(LedgerState& st, DataStore& ds, const std::string& entry) {
 // Adds the transaction to the payment reminders (F4); the transaction itself is not recorded.
 void Memorize(Ui& ui, const FormValues& v) {
   LedgerState& st = ui.state;
-  if (!Confirm(ui, "Add transaction to Payment Reminders list?", "ADD ITEM TO LIST", 46)) return;
+  if (!Confirm(ui, "Add transaction to Payment Reminders list?", "ADD ITEM TO LIST", kAddToRemindersForm)) return;
   if (st.ReminderCount >= kMaxReminders) {
     ui.ErrorBeep();
-    ui.Alert("Sorry, you cannot have more than 100 payment reminders.", 13);
+    ui.Alert("Sorry, you cannot have more than 100 payment reminders.", kMessageForm);
     return;
   }
   const int month = std::clamp(st.CurrentMonth, 1, 12);
@@ -91,28 +90,28 @@ void Memorize(Ui& ui, const FormValues& v) {
 bool CheckValues(Ui& ui, const FormValues& v, const std::string& entry) {
   LedgerState& st = ui.state;
   if (v.code == entry) {
-    ui.Alert("Can't do that.  You're using the same code twice.", 13);
+    ui.Alert("Can't do that.  You're using the same code twice.", kMessageForm);
     return false;
   }
   if (ValidateMonthDay(st.WorkingMonth, DayNumber(v.day), ui, LeapYearOfToday(st)) != 0) return false;
   std::string code = v.code;
   code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
   if (code.size() < 2) {
-    ui.Alert("Try entering the account code?", 13);
+    ui.Alert("Try entering the account code?", kMessageForm);
     return false;
   }
   const double amount = ParseNumber(v.amount);
   if (!(amount > 0)) {
-    ui.Alert("No sense entering that amount!", 13);
+    ui.Alert("No sense entering that amount!", kMessageForm);
     return false;
   }
   if (amount > kMoneyLimit) {
     // The transaction text holds at most 9999999.99; a larger amount could not be kept.
-    ui.Alert("The largest amount is 9999999.99.", 13);
+    ui.Alert("The largest amount is 9999999.99.", kMessageForm);
     return false;
   }
   if (AccountTypeOfCode(st, v.code) == kIncome && AccountTypeOfCode(st, entry) == kIncome) {
-    ui.Alert("This is an illegal transaction.", 13);
+    ui.Alert("This is an illegal transaction.", kMessageForm);
     return false;
   }
   return true;
@@ -121,7 +120,7 @@ bool CheckValues(Ui& ui, const FormValues& v, const std::string& entry) {
 // What recording needs beyond the checks: a code that names nothing cannot be posted.
 bool CanRecord(Ui& ui, const FormValues& v) {
   if (FindAccount(ui.state, v.code).kind == CodeKind::Unknown) {
-    ui.Alert("The Account '" + v.code + "' does not exist.", 13);
+    ui.Alert("The Account '" + v.code + "' does not exist.", kMessageForm);
     return false;
   }
   return true;
@@ -236,7 +235,7 @@ void EnterTransactions(Ui& ui, DataStore& ds, int type, int slot) {
     }
     ShowTransactionList(ui, ds);
     if (st.TransactionCount >= kMaxTransactions) {
-      ui.Alert("Maximum number of transactions is 360 per month.", 13);
+      ui.Alert("Maximum number of transactions is 360 per month.", kMessageForm);
       return;
     }
     FormValues v;

@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "store/file_names.h"
 #include "store/file_problems.h"
@@ -16,9 +17,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kSearchForm = 18;
-constexpr int kMessageForm = 13;
 
 const std::string& MonthName(int m) { return MonthNames[static_cast<size_t>(m)]; }
 

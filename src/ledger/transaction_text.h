@@ -7,22 +7,14 @@
 #include <string_view>
 
 #include "model/ledger_state.h"
+#include "model/transaction_layout.h"
 
 namespace fin {
-
-constexpr int kExpenseColumn = 37;
-constexpr int kIncomeColumn = 49;
-constexpr int kTransferColumn = 61;
 
 // The amount column: 49 when either account is an Income account, else 37 when
 // the counterpart is an Expense account and the money leaves the entry account
 // (direction 1), else 61. Types are 0 for codes that are no account.
 int AmountColumnFor(int counterpartType, int entryType, int direction);
-
-// Columns 1-42: cleared, blank, tax, blank, day, blank, from, blank, to, blank,
-// check number, blank, memo; each field cut or padded to its width.
-std::string TransactionHead(std::string_view cleared, std::string_view tax, std::string_view day,
-                            std::string_view from, std::string_view to, std::string_view check, std::string_view memo);
 
 // Columns 43-84 after the head: the money text after (column - 37) blanks,
 // blanks to column 78, then the column number, the direction and the bank flag

@@ -178,7 +178,7 @@ YearMonths ReadYearMonths(DataStore& ds, int accountMonths, int transactionMonth
 
 void StoreRebuiltYear(DataStore& ds, const YearMonths& rebuilt, int lastMonth) {
   for (int m = 1; m <= std::clamp(lastMonth, 0, 12); ++m) {
-    std::string name = MonthFileName(m, "BUD.DAT");
+    std::string name = MonthFileName(m, kAccountSuffix);
     std::string path = ds.DataFile(name);
     RecordImage before = ds.LoadRecordFile(path, kMonthRecord);
     RecordImage after = before;

@@ -15,13 +15,6 @@
 
 namespace fin {
 
-// Thrown by the headless keyboard when the script has no more input: the
-// program ends cleanly where it stands.
-class ScriptEnded : public std::exception {
- public:
-  const char* what() const noexcept override { return "key script ended"; }
-};
-
 class FakeClock : public Clock {
  public:
   explicit FakeClock(DateTime start);

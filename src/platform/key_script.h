@@ -15,7 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
+
 namespace fin {
+
+// Thrown by a keyboard reading a key script when the script has no more input:
+// the program ends cleanly where it stands.
+class ScriptEnded : public std::exception, public SessionEnding {
+ public:
+  const char* what() const noexcept override { return "key script ended"; }
+};
 
 struct ScriptEvent {
   enum Kind { Key, Mouse, Wait } kind = Key;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless.h"
+#include "platform/key_script.h"
 
 namespace fin {
 

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
@@ -12,8 +13,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kCheckOptionsForm = 21;
 
 // Two blanks, or the code of an account.
 bool KnownCode(const LedgerState& st, const std::string& code) {
@@ -40,7 +39,7 @@ void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
     bool refused = false;
     for (const std::string& code : {mainCode, checkCode}) {
       if (KnownCode(ui.state, code)) continue;
-      Confirm(ui, "The code '" + code + "' does not exist!", "!", 13);
+      Confirm(ui, "The code '" + code + "' does not exist!", "!", kMessageForm);
       if (ui.MenuKeyPressed != MenuExit::None) return;
       refused = true;
       break;
@@ -50,7 +49,7 @@ void CheckOptions(Ui& ui, DataStore& ds, const StepRunner& retry) {
     s.ReturnAddressFlag = Upper(values[0]) == "Y" ? "Y" : "N";
     s.MainCheckingCode = mainCode;
     s.CheckAccountCode = checkCode;
-    retry([&] { ds.StoreDataSet("SETTINGS"); });
+    retry([&] { ds.StoreDataSet(DataSet::Settings); });
     return;
   }
 }

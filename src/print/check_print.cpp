@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "print/check_layout.h"
 #include "print/printer_job.h"
@@ -11,13 +12,6 @@
 #include "ui/prompts.h"
 
 namespace fin {
-
-namespace {
-
-constexpr int kCheckPreviewForm = 19;
-constexpr int kPrintQuestionForm = 48;
-
-}  // namespace
 
 void OfferCheckPrint(Ui& ui, const StepRunner& retry, const std::string& payee, double amount,
                      const std::string& checkNumber, const std::string& sourceCode) {

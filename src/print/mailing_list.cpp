@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "ledger/editing_flag.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "print/address_pages.h"
 #include "print/printer_job.h"
@@ -16,8 +17,6 @@ namespace fin {
 
 namespace {
 
-constexpr int kMailingForm = 6;
-constexpr int kPrintQuestionForm = 48;
 constexpr size_t kLineWidth = 30;
 constexpr int kLinesPerEntry = 5;
 
@@ -105,7 +104,7 @@ void MailingDialog(Ui& ui, DataStore& ds, const StepRunner& retry, MailingMode m
       shown = EntryLines(st, entry);
     } else {
       if (Count(st) >= kMaxMailingEntries) {
-        Confirm(ui, "Maximum number of mailing list entries is 75.", "!", 13);
+        Confirm(ui, "Maximum number of mailing list entries is 75.", "!", kMessageForm);
         return;
       }
       shown = Blank();
@@ -128,7 +127,7 @@ void MailingDialog(Ui& ui, DataStore& ds, const StepRunner& retry, MailingMode m
           continue;
         }
         if (Count(st) >= kMaxMailingEntries) {
-          Confirm(ui, "Maximum number of mailing list entries is 75.", "!", 13);
+          Confirm(ui, "Maximum number of mailing list entries is 75.", "!", kMessageForm);
           return;
         }
         st.MailingCount = Count(st) + 1;
@@ -136,7 +135,7 @@ void MailingDialog(Ui& ui, DataStore& ds, const StepRunner& retry, MailingMode m
       }
       for (int i = 1; i <= 4; ++i) st.MailingEntries[entry][i] = typed[static_cast<size_t>(i - 1)];
       st.MailingChanged = true;
-      retry([&] { ds.StoreDataSet("MLIST"); });
+      retry([&] { ds.StoreDataSet(DataSet::Mlist); });
       st.MailingChanged = false;
     } else if (key == keys::F(1)) {
       PrintEnvelope(ui, retry, typed);

@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "reports/report_lines.h"
 #include "ui/form.h"
@@ -53,7 +54,7 @@ std::optional<BudgetChoice> ChooseBudgetAccount(Ui& ui, DataStore& ds) {
     return std::nullopt;
   }
   BudgetChoice choice{code + ref.typeCode, ref.type, ref.slot};
-  ds.ReadDataSet("BUDGETS", choice.key);
+  ds.ReadDataSet(DataSet::Budgets, choice.key);
   return choice;
 }
 
@@ -92,7 +93,7 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
     return;
   }
   // Read again: another command may have read another account's budgets since.
-  ds.ReadDataSet("BUDGETS", chosen.key);
+  ds.ReadDataSet(DataSet::Budgets, chosen.key);
 
   std::vector<std::string> labels{std::string(7, ' ') + TrimRight(st.ReportBuffer[1])};
   std::vector<std::string> values{""};
@@ -101,11 +102,11 @@ void EditBudgets(Ui& ui, DataStore& ds, const BudgetChoice& chosen) {
     values.push_back(Pad(TrimLeft(FormatMoney(st.BudgetTable[2][m])), kMoneyWidth));
   }
   std::string key;
-  RunForm(ui, labels, values, key, 11, FieldKinds(values.size(), FieldKind::Number));
+  RunForm(ui, labels, values, key, kBudgetAmountsForm, FieldKinds(values.size(), FieldKind::Number));
   if (key != keys::F(9) || ui.MenuKeyPressed != MenuExit::None) return;
 
   for (int m = 1; m <= 12; ++m) st.BudgetTable[2][m] = ParseNumber(values[static_cast<size_t>(m)]);
-  ds.StoreDataSet("BUDGETS", chosen.key);
+  ds.StoreDataSet(DataSet::Budgets, chosen.key);
   ds.LoadMonthData();
 
   std::vector<std::string> block = CostBudgetBlock("", chosen.type, st.BudgetTable);

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "ledger/automatic_bills.h"
 #include "ledger/reminder_due.h"
-#include "platform/headless.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "platform/text_cell_display.h"
 #include "shell/dos_shell.h"
@@ -100,11 +100,7 @@ int App::Run() {
   try {
     try {
       StartProgram();
-    } catch (const ScriptEnded&) {
-      throw;
-    } catch (const EndRequested&) {
-      throw;
-    } catch (const ProgramStop&) {
+    } catch (const SessionEnding&) {
       throw;
     } catch (...) {
       // A failure of start-up: told by the handler, and the main loop runs
@@ -129,11 +125,11 @@ int App::Run() {
   return ExitStatus;
 }
 
-void App::Read(const char* set) {
+void App::Read(DataSet set) {
   Retry([&] { ds.ReadDataSet(set); });
 }
 
-void App::Store(const char* set) {
+void App::Store(DataSet set) {
   Retry([&] { ds.StoreDataSet(set); });
 }
 
@@ -213,8 +209,8 @@ void App::RollBackAction() {
   // saved of earlier actions) hold.
   try {
     ds.LoadMonthData();
-    ds.ReadDataSet("REMIND");
-    ds.ReadDataSet("MLIST");
+    ds.ReadDataSet(DataSet::Remind);
+    ds.ReadDataSet(DataSet::Mlist);
   } catch (...) {
     // The failure was told already; what could not be read stays closed.
     st.DataOpen = 0;
@@ -236,7 +232,7 @@ bool App::SaveOrConfirmLoss() {
     std::vector<std::string> message{"These changes could not be saved and will be lost:",
                                      Join(ds.UnsavedFiles(), ", "),
                                      "Press F9 to go on without them, 'Esc' to keep them."};
-    if (Confirm(ui, message, "LOSE CHANGES", 13) != 1) {
+    if (Confirm(ui, message, "LOSE CHANGES", kMessageForm) != 1) {
       ui.MenuKeyPressed = MenuExit::None;
       return false;
     }

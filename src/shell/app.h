@@ -44,7 +44,8 @@ class RaisedFlag {
 struct CommandAbandoned {};
 // Thrown to end the program with an exit status (files missing), and the
 // message that must stay readable once the terminal is given back.
-struct ProgramStop {
+struct ProgramStop : SessionEnding {
+  ProgramStop(int status, std::string message) : status(status), message(std::move(message)) {}
   int status = 1;
   std::string message;
 };
@@ -144,8 +145,8 @@ class App {
   bool SaveOrConfirmLoss();
 
   // The data store's operations, each retried on a disk failure.
-  void Read(const char* set);
-  void Store(const char* set);
+  void Read(DataSet set);
+  void Store(DataSet set);
   void SaveChanged();
   void LoadMonth();
   // Record 1 of the data directory's "LAST.DAT".

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/data_files.h"
@@ -27,36 +28,36 @@ void BackupDataFile(App& app) {
     std::vector<std::string> labels{"Enter Target file :"};
     std::vector<std::string> values{typed};
     std::string key;
-    RunForm(app.ui, labels, values, key, 15);
+    RunForm(app.ui, labels, values, key, kBackupForm);
     if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return;
     typed = values[0];
     target = TypedTarget(typed);
     if (!DriveReady(app, target)) continue;
     path = NormalizeDataPath(target);
     if (path.empty()) {
-      app.ui.Alert("Please enter the directory to copy the data file to.", 13);
+      app.ui.Alert("Please enter the directory to copy the data file to.", kMessageForm);
       continue;
     }
     if (SameDirectory(path, st.DataPath)) {
-      app.ui.Alert("A data file cannot be backed up into its own directory.", 13);
+      app.ui.Alert("A data file cannot be backed up into its own directory.", kMessageForm);
       continue;
     }
     break;
   }
   std::vector<std::string> message{"You are about to copy '" + PathForMessage(st.DataPath, 48) + "'",
                                    "to '" + PathForMessage(path, 68) + "'"};
-  if (Confirm(app.ui, message, "BACKUP DATA FILE", 15) == 0) return;
+  if (Confirm(app.ui, message, "BACKUP DATA FILE", kBackupForm) == 0) return;
   st.BackupTarget = target;
-  app.Store("FILES");
+  app.Store(DataSet::Files);
 
   IsDataDirectory(app, path);  // offers to create a missing directory
   if (app.fs.Kind(path) != PathKind::Directory) {
-    app.ui.Alert("There is no directory '" + path + "'.", 13);
+    app.ui.Alert("There is no directory '" + path + "'.", kMessageForm);
     return;
   }
   DirectoryLock targetLock;
   if (!targetLock.Acquire(path)) {
-    app.ui.Alert("This data file is in use by another copy of FINORAMA.", 13);
+    app.ui.Alert("This data file is in use by another copy of FINORAMA.", kMessageForm);
     return;
   }
   CopyDataFiles(app.fs, app.ui, st.DataPath, path, [&app](const std::function<void()>& step) { app.Retry(step); });

@@ -129,7 +129,7 @@ CommandTable DefaultCommands() {
   // Options
   t[Command::ScreenColours] = {"Screen colors", false, [](App& app, const CommandArgs&) {
     ColourDialog(app.ui);
-    app.Store("SETTINGS");
+    app.Store(DataSet::Settings);
   }};
   t[Command::CheckPrintOptions] = {"Check/Print options", false, [](App& app, const CommandArgs&) {
     CheckOptions(app.ui, app.ds, StepRetry(app));

@@ -8,6 +8,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "ledger/save_account.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/transfer.h"
@@ -55,7 +56,7 @@ bool AskPath(App& app, const std::string& label, int form, std::string& path) {
     typed = values.back();
     if (typed.find('"') != std::string::npos) {
       app.ui.ErrorBeep();
-      app.ui.Alert("A data file path cannot hold a quotation mark (\").", 13);
+      app.ui.Alert("A data file path cannot hold a quotation mark (\").", kMessageForm);
       continue;
     }
     path = typed;
@@ -77,7 +78,7 @@ bool DriveReady(App& app, std::string_view typed) {
   Confirm(app.ui,
           {"Bad disk, or disk not ready.",
            "Set " + DriveSetting(letter) + " to the directory that drive " + std::string(1, letter) + ": stands for."},
-          "!", 13);
+          "!", kMessageForm);
   return false;
 }
 
@@ -93,12 +94,12 @@ int IsDataDirectory(App& app, std::string& path) {
   }
   if (kind == PathKind::Directory) return HoldsData(app, path);
   if (kind != PathKind::Missing) return 0;
-  if (Confirm(app.ui, "Do you wish to create the directory '" + path + "' ?", "!", 41) == 0) return 0;
+  if (Confirm(app.ui, "Do you wish to create the directory '" + path + "' ?", "!", kCreateDirectoryForm) == 0) return 0;
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) {
     app.ui.ErrorBeep();
-    app.ui.Alert("The directory could not be created: " + ec.message(), 13);
+    app.ui.Alert("The directory could not be created: " + ec.message(), kMessageForm);
     return 0;
   }
   return HoldsData(app, path);
@@ -107,17 +108,17 @@ int IsDataDirectory(App& app, std::string& path) {
 void SelectDataFile(App& app) {
   app.SaveChanged();
   std::string path;
-  if (!AskPath(app, "Enter an Existing data file path name :", 50, path)) return;
+  if (!AskPath(app, "Enter an Existing data file path name :", kExistingDataPathForm, path)) return;
   if (!DriveReady(app, path)) return;
   const std::string given = GivenDataPath(path);
   if (IsDataDirectory(app, path) == 0) {
-    app.ui.Alert("A data file was not found at this location", 56);
+    app.ui.Alert("A data file was not found at this location", kFileNotFoundForm);
     return;
   }
   app.st.DataPath = path;
   app.st.DataPathGiven = given;
   app.st.DataChanged = 1;
-  app.Store("FILES");
+  app.Store(DataSet::Files);
 }
 
 void CreateDataFile(App& app) {
@@ -125,11 +126,11 @@ void CreateDataFile(App& app) {
   const std::string kept = st.DataPath, keptGiven = st.DataPathGiven;
   app.SaveChanged();
   std::string path;
-  if (!AskPath(app, "Enter New data file path name :", 5, path)) return;
+  if (!AskPath(app, "Enter New data file path name :", kNewDataPathForm, path)) return;
   if (!DriveReady(app, path)) return;
   const std::string given = GivenDataPath(path);
   if (IsDataDirectory(app, path) == 1) {
-    app.ui.Alert("A data file already exists at this location.", 55);
+    app.ui.Alert("A data file already exists at this location.", kFileExistsForm);
     return;
   }
   // Nothing is made outside a directory the user chose and that exists now.
@@ -137,7 +138,7 @@ void CreateDataFile(App& app) {
   PathKind kind = app.fs.Kind(path);
   if (kind == PathKind::File || kind == PathKind::Other) {
     app.ui.ErrorBeep();
-    app.ui.Alert("'" + PathForMessage(path, 50) + "' is a file, not a directory.", 13);
+    app.ui.Alert("'" + PathForMessage(path, 50) + "' is a file, not a directory.", kMessageForm);
     return;
   }
   if (kind != PathKind::Directory) return;  // the user declined to create it
@@ -160,7 +161,7 @@ void CreateDataFile(App& app) {
                                     "Day :",
                                     "Year :"};
     values = {"", "", "", "", "", balance, today.month, today.day, today.year};
-    RunForm(app.ui, labels, values, key, -10, NumberRows({6, 7, 8, 9}));  // balance and date
+    RunForm(app.ui, labels, values, key, kOpeningBalanceForm, NumberRows({6, 7, 8, 9}));  // balance and date
     if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) {
       st.DataPath = kept;
       st.DataPathGiven = keptGiven;
@@ -172,7 +173,7 @@ void CreateDataFile(App& app) {
     int year = static_cast<int>(ParseNumber(y));
     if (y.size() != 4 || year < 1) {
       app.ui.ErrorBeep();
-      app.ui.Alert("An invalid date was entered.", 13);
+      app.ui.Alert("An invalid date was entered.", kMessageForm);
       continue;
     }
     if (ValidateMonthDay(month, day, app.ui, IsLeapYear(year)) != 0) continue;
@@ -194,7 +195,7 @@ void CreateDataFile(App& app) {
                             {kExpense, "Misc Expense", "ME", 0}};
     for (const Start& s : starts) {
       int type = s.type;
-      SaveAccount(st, app.ds, app.ui, "ADD", type, s.name, s.code, s.balance, 0);
+      SaveAccount(st, app.ds, app.ui, AccountChange::Add, type, s.name, s.code, s.balance, 0);
     }
     st.DataChanged = 1;
     app.WriteLastDate(st.TodayDate);
@@ -206,9 +207,9 @@ void CreateDataFile(App& app) {
     st.DataChanged = 1;
     throw;
   }
-  app.ui.Alert("Your Data file has been successfully created!", 45);
+  app.ui.Alert("Your Data file has been successfully created!", kFileCreatedForm);
   NameAndAddressDialog(app);
-  app.Store("FILES");
+  app.Store(DataSet::Files);
 }
 
 void NameAndAddressDialog(App& app) {
@@ -217,10 +218,10 @@ void NameAndAddressDialog(App& app) {
   std::vector<std::string> values{""};
   for (int i = 1; i <= 4; ++i) values.push_back(Pad(Shown(st.NameAndAddress[i]), 24));
   std::string key;
-  RunForm(app.ui, labels, values, key, 8);
+  RunForm(app.ui, labels, values, key, kNameAndAddressForm);
   if (key == keys::kEsc || app.ui.MenuKeyPressed != MenuExit::None) return;
   for (int i = 1; i <= 4; ++i) st.NameAndAddress[i] = values[static_cast<size_t>(i)];
-  app.Store("PERSON");
+  app.Store(DataSet::Person);
 }
 
 }  // namespace fin

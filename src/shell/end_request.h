@@ -8,11 +8,12 @@
 #include <exception>
 #include <string>
 
+#include "base/error.h"
 #include "platform/devices.h"
 
 namespace fin {
 
-class EndRequested : public std::exception {
+class EndRequested : public std::exception, public SessionEnding {
  public:
   const char* what() const noexcept override { return "the system asked the program to end"; }
 };

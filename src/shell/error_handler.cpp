@@ -10,7 +10,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
-#include "platform/headless.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/end_request.h"
@@ -61,9 +61,9 @@ bool App::OfferRetry(const AppError& error) {
   if (error.Class() == ErrorClass::Device) {
     // The printer's queue keeps its job, and the step asked again picks up
     // where the output stopped.
-    return AskRetry(ui, "Printer or device not responding.", error.what(), 36);
+    return AskRetry(ui, "Printer or device not responding.", error.what(), kDeviceRetryForm);
   }
-  if (AskRetry(ui, "Bad disk, or disk not ready.", error.what(), 35)) return true;
+  if (AskRetry(ui, "Bad disk, or disk not ready.", error.what(), kDiskRetryForm)) return true;
   // Changes that could not be saved keep the directory open, so that they
   // can be saved once the disk is back.
   if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges()) {
@@ -110,7 +110,7 @@ void App::ErrorHandler(int code, const std::string& message) {
     // The abandoned command's windows go first, so that the message has room.
     ui.WindowDepth = 0;
     DrawMainScreen(ui);
-    Confirm(ui, rows, "!", 13);
+    Confirm(ui, rows, "!", kMessageForm);
     ui.MenuKeyPressed = MenuExit::None;
   } else {
     ui.ShowStatusLine("Illegal function number :" + NumberText(static_cast<long long>(code)));
@@ -140,11 +140,7 @@ void App::TellFailure() {
     ErrorHandler(e.Code(), e.what());
   } catch (const std::bad_alloc&) {
     ErrorHandler(err::kOutOfMemory);
-  } catch (const ScriptEnded&) {
-    throw;
-  } catch (const EndRequested&) {
-    throw;
-  } catch (const ProgramStop&) {
+  } catch (const SessionEnding&) {
     throw;
   } catch (const std::exception&) {
     ErrorHandler(kInternalError);

@@ -18,6 +18,7 @@
 #include "ledger/posting.h"
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "ui/colours.h"
@@ -30,13 +31,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kFileForm = 61;
-constexpr int kLineForm = 62;
-constexpr int kColumnsForm = 63;
-constexpr int kDatesForm = 64;
-constexpr int kNoticeForm = 37;
-constexpr int kAddForm = 46;
 
 constexpr int kFirstRow = 4;
 constexpr int kLineRows = 18;  // rows 4-21; row 22 holds the note of the line under the bar
@@ -83,7 +77,7 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
   std::vector<std::string> values{"", ",", "Y", "  ", "  ", "  ", "  ", "  ", "  ", "MDY", "."};
   std::string key;
   for (;;) {
-    RunForm(ui, labels, values, key, kColumnsForm);
+    RunForm(ui, labels, values, key, kImportColumnsForm);
     if (key != keys::F(9)) return false;
     auto column = [&](size_t i) {
       std::string v = Trim(values[i]);
@@ -104,7 +98,7 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
     std::string problem = MappingProblem(m);
     if (problem.empty() && order != "MDY" && order != "DMY" && order != "YMD") problem = "The date order is MDY, DMY or YMD.";
     if (problem.empty()) break;
-    ui.Alert(problem, kNoticeForm);
+    ui.Alert(problem, kMessage37Form);
   }
   settings.csvMappings[code] = m;
   return true;
@@ -131,7 +125,7 @@ void EditLine(App& app, ImportLine& l) {
                                   "Memo :", "Account :"};
   std::vector<std::string> values{"", Pad(l.memo, 24), Pad(l.counterpart, 2)};
   std::string key;
-  RunForm(app.ui, labels, values, key, kLineForm);
+  RunForm(app.ui, labels, values, key, kImportLineForm);
   if (key != keys::F(9)) return;
   l.memo = TrimRight(values[1]);
   l.counterpart = Upper(Pad(Trim(values[2]), 2));
@@ -143,12 +137,12 @@ void MakeRule(App& app, std::vector<ImportLine>& lines, size_t at, ImportSetting
   const std::string payee = Trim(l.source.payee).empty() ? l.source.memo : l.source.payee;
   if (Trim(payee).empty() || AccountTypeOfCode(app.st, l.counterpart) == 0) {
     app.ui.ErrorBeep();
-    app.ui.Alert("Choose the line's account first (F3).", kNoticeForm);
+    app.ui.Alert("Choose the line's account first (F3).", kMessage37Form);
     return;
   }
   std::string question = "Always post " + Trim(payee).substr(0, 30) + " to " + l.counterpart + " " +
                          AccountName(app.st, l.counterpart) + "?";
-  if (Confirm(app.ui, question, "ADD RULE", kAddForm) != 1) return;
+  if (Confirm(app.ui, question, "ADD RULE", kAddToRemindersForm) != 1) return;
   settings.payeeRules[PayeeKey(payee)] = l.counterpart;
   for (ImportLine& other : lines) {
     const std::string p = Trim(other.source.payee).empty() ? other.source.memo : other.source.payee;
@@ -169,7 +163,7 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     if (at >= top + kLineRows) top = at - kLineRows + 1;
     DrawReview(app, lines, top, at);
     ui.ShowStatusLine(kListHint);
-    std::string key = WaitForKey(ui, kLineForm);
+    std::string key = WaitForKey(ui, kImportLineForm);
     if (keys::MenuKeyIndex(key) != 0) {
       ui.MenuKeyPressed = MenuExit::MenuKey;
       ui.MenuKeyText = key;
@@ -202,7 +196,7 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
       MarkImport(app.st, year, entry, lines);
       if (std::none_of(lines.begin(), lines.end(), WillRecord)) {
         ui.ErrorBeep();
-        ui.Alert("No line of the statement can be recorded.", kNoticeForm);
+        ui.Alert("No line of the statement can be recorded.", kMessage37Form);
         continue;
       }
       return true;
@@ -232,7 +226,7 @@ void ImportStatement(App& app) {
   std::string path, bytes;
   Statement statement;
   for (;;) {
-    RunForm(ui, labels, values, key, kFileForm);
+    RunForm(ui, labels, values, key, kImportFileForm);
     if (key != keys::F(9)) return;
     path = Trim(values[1]);
     entry = Upper(Pad(Trim(values[2]), 2));
@@ -241,18 +235,18 @@ void ImportStatement(App& app) {
       continue;
     }
     if (!IsEntryAccount(st, entry)) {
-      ui.Alert("The account '" + entry + "' is not a Bank Account or a Credit Card.", kNoticeForm);
+      ui.Alert("The account '" + entry + "' is not a Bank Account or a Credit Card.", kMessage37Form);
       continue;
     }
     std::optional<std::string> read;
     try {
       read = app.fs.Read(path);
     } catch (const AppError&) {
-      ui.Alert("The file " + path + " cannot be read.", kNoticeForm);
+      ui.Alert("The file " + path + " cannot be read.", kMessage37Form);
       continue;
     }
     if (!read) {
-      ui.Alert("The file " + path + " was not found.", kNoticeForm);
+      ui.Alert("The file " + path + " was not found.", kMessage37Form);
       continue;
     }
     bytes = *read;
@@ -265,8 +259,15 @@ void ImportStatement(App& app) {
         statement = ReadQif(bytes, path, dates);
         if (dates.ambiguous) {
           // Asked, never guessed: 03/04/2026 is March 4 or April 3.
-          int monthFirst = Confirm(ui, "Are the file's dates month first, as in 12/31/2026?", "MONTH FIRST", kDatesForm);
-          dates.slashOrder = monthFirst == 1 ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+          ui.NoticeBeep();
+          std::vector<std::string> question{"Are the file's dates month first, as in 12/31/2026,",
+                                            "or day first, as in 31/12/2026?"};
+          std::vector<std::string> answer(question.size());
+          std::string key;
+          RunForm(ui, question, answer, key, kImportDatesForm);
+          if (ui.MenuKeyPressed != MenuExit::None) return;
+          if (key != keys::F(9) && key != keys::F(5)) continue;  // Esc: back to the file's form
+          dates.slashOrder = key == keys::F(9) ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
           statement = ReadQif(bytes, path, dates);
         }
       } else {
@@ -274,13 +275,13 @@ void ImportStatement(App& app) {
         statement = ReadCsv(bytes, settings.csvMappings[entry], path);
       }
     } catch (const StatementError& e) {
-      ui.Alert(e.what(), kNoticeForm);
+      ui.Alert(e.what(), kMessage37Form);
       continue;
     }
     if (!statement.accountId.empty()) {
       auto known = settings.accountIds.find(statement.accountId);
       if (known != settings.accountIds.end() && known->second != entry) {
-        ui.Alert("This statement's account was imported into " + known->second + " before.", kNoticeForm);
+        ui.Alert("This statement's account was imported into " + known->second + " before.", kMessage37Form);
         values[2] = known->second;
         continue;
       }
@@ -302,7 +303,7 @@ void ImportStatement(App& app) {
   NoTones quiet;
   ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings);
   ShowTransactionList(ui, app.ds);
-  Confirm(ui, DescribeOutcome(outcome, st, entry, statement), "!", kNoticeForm);
+  Confirm(ui, DescribeOutcome(outcome, st, entry, statement), "!", kMessage37Form);
 }
 
 }  // namespace fin

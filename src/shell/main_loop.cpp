@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/scope_guard.h"
 #include "base/text.h"
-#include "platform/headless.h"
+#include "model/form_numbers.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/end_request.h"
@@ -84,7 +86,7 @@ void App::TakeMenuKey() {
 
 void App::OnePass() {
   // 1-3: the hint, the selection bar, the status line.
-  ListHint hint = HintForKind(st, ui.Tools().BillsDueTotal(st));
+  ListHint hint = HintForKind(st, BillsDueTotal(st));
   ViewEditable = hint.editable;
   if (hint.text == kMenuHint) ShowClockLine(ui);
   if (SelectionMode == 1 || ClearingListShown()) {
@@ -103,7 +105,7 @@ void App::OnePass() {
     key = pendingKey_;
     pendingKey_.clear();
   } else {
-    key = WaitForKey(ui, 1);
+    key = WaitForKey(ui, kMainListForm);
     if (key == keys::kAltH) {
       // Help was shown while the key was read; it ended with a menu key.
       std::string next = NeighbourKey(ui, kHelp);
@@ -217,7 +219,7 @@ void App::BudgetsMenu() {
 
 void App::GraphsMenu() {
   if (!seams.GraphicsAvailable(*this)) {
-    ui.Alert("Sorry, Graphics not available.", 13);
+    ui.Alert("Sorry, Graphics not available.", kMessageForm);
     return;
   }
   int item = PullDown(kGraphs, GraphsMenuItems());
@@ -256,7 +258,7 @@ void App::OptionsMenu() {
   int item = PullDown(kOptions, OptionsMenuItems());
   if (item < 1 || item > 7) return;
   if (item == 5 && !seams.GraphicsAvailable(*this)) {
-    ui.Alert("Sorry, Graphics not available.", 13);
+    ui.Alert("Sorry, Graphics not available.", kMessageForm);
     return;
   }
   RunCommand(kItems[item - 1]);
@@ -358,16 +360,11 @@ void App::ListKey(const std::string& key) {
     if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == kCostBudgets) return;
     std::string question = DeleteQuestion(st.ReportKind);
     if (question.empty() || !hasEdit) return;
-    if (Confirm(ui, question, "DELETE", 44) == 1) {
+    if (Confirm(ui, question, "DELETE", kDeleteForm) == 1) {
       DeleteRequested = 1;
-      try {
-        RunCommand(edit);
-      } catch (...) {
-        DeleteRequested = 0;
-        throw;
-      }
+      ScopeGuard deleteEnds([&] { DeleteRequested = 0; });
+      RunCommand(edit);
       SelectionMode = 0;
-      DeleteRequested = 0;
     }
     TakeMenuKey();
     return;

@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "platform/pdf_pages.h"
 #include "reports/report_pages.h"
@@ -110,12 +111,12 @@ void OutputReport(App& app, int item) {
     std::string key;
     std::string name;
     for (;;) {
-      RunForm(ui, labels, values, key, 22);
+      RunForm(ui, labels, values, key, kReportFileForm);
       if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
       name = ReportFileName(values[0]);
       if (!name.empty()) break;
       ui.ErrorBeep();
-      ui.Alert("Please type a file name of letters and digits, without a path.", 13);
+      ui.Alert("Please type a file name of letters and digits, without a path.", kMessageForm);
     }
     const std::string base = app.reportDir + "/" + name.substr(0, name.size() - 4);
     FileDestination file(app.fs, base + ".PRN", base + ".PDF");
@@ -129,7 +130,7 @@ void OutputReport(App& app, int item) {
     return;
   }
 
-  if (Confirm(ui, "Print when ready. . .", "PRINT", 49) == 0) return;
+  if (Confirm(ui, "Print when ready. . .", "PRINT", kPrintWhenReadyForm) == 0) return;
   ui.ShowStatusLine("Printing.  Press 'Esc' to cancel. . .");
   app.platform.console.Flush();
   PrinterDestination printer(app.platform.printer);

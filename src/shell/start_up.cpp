@@ -6,8 +6,10 @@
 
 #include "base/dates.h"
 #include "base/money.h"
+#include "base/scope_guard.h"
 #include "base/text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/data_files.h"
@@ -47,23 +49,20 @@ void App::StartProgram() {
   st.CurrentMonth = st.WorkingMonth = now.month;
   graph = GraphParameters{};
   st.TodayDate = DateFromClock(now.year, now.month, now.day);
-  ds.ReadDataSet("SETTINGS");
+  ds.ReadDataSet(DataSet::Settings);
   DrawMainScreen(ui);
   ui.ShowStatusLine("Loading files . . .");
-  ui.ShowBusyLabel(1);
-  try {
+  {
+    ui.ShowBusyLabel(1);
+    ScopeGuard busyEnds([&] { ui.ShowBusyLabel(0); });
     help = LoadHelpIndex(HelpFile());
-  } catch (...) {
-    ui.ShowBusyLabel(0);
-    throw;
   }
-  ui.ShowBusyLabel(0);
   OpenDataDirectory();
 }
 
 void App::OpenDataDirectory() {
   for (;;) {
-    Read("FILES");
+    Read(DataSet::Files);
     st.DataChanged = 0;
     SelectionRow = 4;
     std::string path = st.DataPath;
@@ -72,7 +71,7 @@ void App::OpenDataDirectory() {
     if (st.DataOpen == 1 && !lock.Acquire(st.DataPath)) {
       st.DataOpen = 0;
       ui.ErrorBeep();
-      ui.Alert("This data file is in use by another copy of FINORAMA.", 13);
+      ui.Alert("This data file is in use by another copy of FINORAMA.", kMessageForm);
     }
     if (st.DataOpen != 1) {
       lock.Release();
@@ -95,11 +94,11 @@ void App::OpenDataDirectory() {
     // The months up to the last run's are the ones whose balances were kept.
     const int lastMonth = st.WorkingMonth;
     YearMonths year = ReadYearAtOpen(*this, lastMonth);
-    Read("PERSON");
+    Read(DataSet::Person);
     LoadMonth();
-    Read("REMIND");
-    Read("MLIST");
-    Read("TAXID");
+    Read(DataSet::Remind);
+    Read(DataSet::Mlist);
+    Read(DataSet::Taxid);
     OfferBalanceRebuild(*this, year, lastMonth);
     GreetAndAskDate(last);
     if (st.DataChanged == 1) {
@@ -143,7 +142,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
     values.push_back(parts.day);
     values.push_back(parts.year);
     std::string key;
-    RunForm(ui, labels, values, key, 16, NumberRows({9, 10, 11}));  // month, day, year
+    RunForm(ui, labels, values, key, kDateForm, NumberRows({9, 10, 11}));  // month, day, year
     ui.MenuKeyPressed = MenuExit::None;
 
     std::string monthText = Trim(values[8]), dayText = Trim(values[9]), yearText = Trim(values[10]);
@@ -152,14 +151,14 @@ void App::GreetAndAskDate(const std::string& lastDate) {
     int year = IsDigitsOnly(yearText) && yearText.size() <= 4 ? static_cast<int>(ParseNumber(yearText)) : 0;
     if (!IsDigitsOnly(monthText) || !IsDigitsOnly(dayText) || year < 1) {
       ui.ErrorBeep();
-      ui.Alert("An invalid date was entered.", 13);
+      ui.Alert("An invalid date was entered.", kMessageForm);
       continue;
     }
     if (ValidateMonthDay(month, day, ui, IsLeapYear(year)) != 0) continue;
     if (EarlierThanLastRun(last, month, year)) {
       ui.ErrorBeep();
       std::string name = last.month >= 1 && last.month <= 12 ? MonthNames[static_cast<size_t>(last.month)] : "";
-      ui.Alert("You cannot enter a date which is earlier than " + name + ".", 43);
+      ui.Alert("You cannot enter a date which is earlier than " + name + ".", kEarlierDateForm);
       continue;
     }
     st.TodayDate = key == keys::kEsc ? offered : JoinDate(month, day, year);
@@ -190,7 +189,7 @@ void App::FirstRunDialog() {
                                     "of FINORAMA, press the F5 key."};
     std::vector<std::string> values(3);
     std::string key;
-    RunForm(ui, labels, values, key, 20);
+    RunForm(ui, labels, values, key, kOverviewForm);
     if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) {
       ui.MenuKeyPressed = MenuExit::None;
       Help(20);

@@ -6,6 +6,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "shell/app.h"
 #include "shell/data_files.h"
@@ -93,39 +94,39 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to, Safety
     std::vector<std::string> labels{"Enter Target file :", "New Year :"};
     std::vector<std::string> values{typed, yearText};
     std::string key;
-    RunForm(app.ui, labels, values, key, 29, NumberRows({2}));  // the year
+    RunForm(app.ui, labels, values, key, kNewYearTransferForm, NumberRows({2}));  // the year
     if (Ended(app, key)) return true;
     typed = values[0];
     yearText = values[1];
 
     int year = DigitsValue(yearText, 4);
     if (year <= from.year) {
-      app.ui.Alert("The new year must come after " + FourDigits(from.year) + ".", 13);
+      app.ui.Alert("The new year must come after " + FourDigits(from.year) + ".", kMessageForm);
       continue;
     }
     std::string path = TypedTarget(typed);
     if (path.empty()) {
-      app.ui.Alert("Please enter the directory for the new year.", 13);
+      app.ui.Alert("Please enter the directory for the new year.", kMessageForm);
       continue;
     }
     if (!DriveReady(app, path)) continue;
     const std::string given = GivenDataPath(path);
     IsDataDirectory(app, path);  // offers to create a missing directory
     if (app.fs.Kind(path) != PathKind::Directory) {
-      app.ui.Alert("There is no directory '" + path + "'.", 13);
+      app.ui.Alert("There is no directory '" + path + "'.", kMessageForm);
       continue;
     }
     if (SameDirectory(path, st.DataPath)) {
-      app.ui.Alert("The new year needs another directory than this data file's.", 13);
+      app.ui.Alert("The new year needs another directory than this data file's.", kMessageForm);
       continue;
     }
     if (!targetLock.Acquire(path)) {
-      app.ui.Alert("This data file is in use by another copy of FINORAMA.", 13);
+      app.ui.Alert("This data file is in use by another copy of FINORAMA.", kMessageForm);
       continue;
     }
     std::vector<std::string> message{"You are about to transfer '" + PathForMessage(st.DataPath, 44) + "'",
                                      "to '" + PathForMessage(path, 68) + "'"};
-    if (Confirm(app.ui, message, "TRANSFER DATA FILE", 29) == 0) return true;
+    if (Confirm(app.ui, message, "TRANSFER DATA FILE", kNewYearTransferForm) == 0) return true;
 
     to = JoinDate(1, 1, year);
     app.SaveChanged();
@@ -137,7 +138,7 @@ bool StartNewYearDialog(App& app, const DateParts& from, std::string& to, Safety
     StartNewYear(app.fs, app.ui, st.DataPath, path, to, [&app](const std::function<void()>& step) { app.Retry(step); });
     st.DataPath = path;
     st.DataPathGiven = given;
-    app.Store("FILES");
+    app.Store(DataSet::Files);
     return false;
   }
 }
@@ -162,7 +163,7 @@ bool RollForwardWith(App& app, const std::string& fromDate, std::string& to, Saf
   DateParts from = SplitDate(fromDate);
   DateParts until = SplitDate(to);
   if (from.year != until.year) {
-    if (Confirm(app.ui, "Is this a new year?", "START A NEW YEAR", 39) == 0) return true;
+    if (Confirm(app.ui, "Is this a new year?", "START A NEW YEAR", kNewYearForm) == 0) return true;
     return StartNewYearDialog(app, from, to, copies);
   }
   // The carries read the month files: what changed in the tables goes first.
@@ -178,12 +179,12 @@ bool RollForwardWith(App& app, const std::string& fromDate, std::string& to, Saf
       std::vector<std::string> warning{
           next + " already holds transactions: carrying " + name + " balances over",
           "replaces " + next + "'s balances with " + name + "'s. Carry them all the same?"};
-      if (Confirm(app.ui, warning, "CARRY BALANCES OVER", 38) == 0) return true;
+      if (Confirm(app.ui, warning, "CARRY BALANCES OVER", kNewMonthForm) == 0) return true;
     }
     copies.Before(app.st.DataPath);
     app.Retry([&] { app.ds.CarryBalances(m); });
-    app.Read("ACCOUNTS");
-    app.Read("TRN");
+    app.Read(DataSet::Accounts);
+    app.Read(DataSet::Trn);
   }
   return false;
 }
@@ -219,19 +220,19 @@ void TransferDialog(App& app) {
     std::vector<std::string> values{TwoDigits(today.month), FourDigits(today.year), TwoDigits(toMonth),
                                     FourDigits(toYear)};
     std::string key;
-    RunForm(app.ui, labels, values, key, 30, FieldKinds(values.size(), FieldKind::Number));
+    RunForm(app.ui, labels, values, key, kPeriodTransferForm, FieldKinds(values.size(), FieldKind::Number));
     if (Ended(app, key)) return;
     int fromMonth = DigitsValue(values[0], 2), fromYear = DigitsValue(values[1], 4);
     int tm = DigitsValue(values[2], 2), ty = DigitsValue(values[3], 4);
     if (fromYear < 1 || ty < 1) {
-      app.ui.Alert("An invalid date was entered.", 13);
+      app.ui.Alert("An invalid date was entered.", kMessageForm);
       continue;
     }
     if (ValidateMonthDay(std::max(fromMonth, 0), 1, app.ui, false) != 0) continue;
     if (ValidateMonthDay(std::max(tm, 0), 1, app.ui, false) != 0) continue;
     std::string refusal = BackwardTransfer(fromMonth, fromYear, tm, ty, today);
     if (!refusal.empty()) {
-      app.ui.Alert(refusal, 13);
+      app.ui.Alert(refusal, kMessageForm);
       continue;
     }
     from = JoinDate(fromMonth, 1, fromYear);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/form_numbers.h"
 #include "shell/app.h"
 #include "shell/transfer.h"
 #include "store/safety_copy.h"
@@ -11,8 +12,6 @@ namespace fin {
 
 namespace {
 
-constexpr int kRebuildForm = 60;
-constexpr int kNoticeForm = 14;
 constexpr size_t kNamedRows = 8;
 
 }  // namespace

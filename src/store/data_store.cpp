@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/error.h"
 #include "base/feedback.h"
+#include "base/scope_guard.h"
 #include "base/text.h"
 #include "store/account_file.h"
 #include "store/atomic_store.h"
@@ -136,63 +137,61 @@ void DataStore::StoreRecords(std::string_view file, size_t recordLength, Encode 
   StoreRecordFile(path, before, after);
 }
 
-void DataStore::ReadDataSet(std::string_view name, std::string_view parameter) {
+void DataStore::ReadDataSet(DataSet set, std::string_view parameter) {
   BusyLabel busy(feedback_, busyDepth_);
-  if (name == "SETTINGS") {
+  if (set == DataSet::Settings) {
     ReadSettings();
-  } else if (name == "FILES") {
+  } else if (set == DataSet::Files) {
     ReadFileList();
-  } else if (name == "PERSON") {
+  } else if (set == DataSet::Person) {
     ReadRecords(kPersonFile, kPersonRecord, [&](const RecordImage& im, FileProblems&) { DecodePerson(im, st_); });
-  } else if (name == "GROUP") {
+  } else if (set == DataSet::Group) {
     ReadRecords(kGroupFile, kGroupRecord, [&](const RecordImage& im, FileProblems& p) { DecodeGroups(im, st_, p); });
-  } else if (name == "LOANS") {
+  } else if (set == DataSet::Loans) {
     ReadRecords(kLoansFile, kLoanRecord, [&](const RecordImage& im, FileProblems& p) { DecodeLoans(im, st_, p); });
-  } else if (name == "MLIST") {
+  } else if (set == DataSet::Mlist) {
     ReadRecords(kMailingFile, kMailingRecord,
                 [&](const RecordImage& im, FileProblems& p) { DecodeMailingList(im, st_, p); });
-  } else if (name == "TAXID") {
+  } else if (set == DataSet::Taxid) {
     ReadRecords(kTaxIdFile, kTaxIdRecord, [&](const RecordImage& im, FileProblems& p) { DecodeTaxId(im, st_, p); });
-  } else if (name == "ACCOUNTS") {
+  } else if (set == DataSet::Accounts) {
     ReadAccounts();
-  } else if (name == "TRN") {
+  } else if (set == DataSet::Trn) {
     ReadTransactions();
-  } else if (name == "BUDGETS") {
+  } else if (set == DataSet::Budgets) {
     ReadBudgets(parameter);
-  } else if (name == "REMIND") {
+  } else if (set == DataSet::Remind) {
     ReadReminders();
-  } else if (name == "RECON") {
+  } else if (set == DataSet::Recon) {
     ReadClearing(parameter);
   }
 }
 
-void DataStore::StoreDataSet(std::string_view name, std::string_view parameter) {
+void DataStore::StoreDataSet(DataSet set, std::string_view parameter) {
   BusyLabel busy(feedback_, busyDepth_);
-  if (name == "SETTINGS") {
+  if (set == DataSet::Settings) {
     StoreSettings();
-  } else if (name == "FILES") {
+  } else if (set == DataSet::Files) {
     StoreFileList();
-  } else if (name == "PERSON") {
+  } else if (set == DataSet::Person) {
     StoreRecords(kPersonFile, kPersonRecord, [&](RecordImage& im) { EncodePerson(st_, im); });
-  } else if (name == "GROUP") {
+  } else if (set == DataSet::Group) {
     StoreRecords(kGroupFile, kGroupRecord, [&](RecordImage& im) { EncodeGroups(st_, im); });
-  } else if (name == "LOANS") {
+  } else if (set == DataSet::Loans) {
     StoreRecords(kLoansFile, kLoanRecord, [&](RecordImage& im) { EncodeLoans(st_, im); });
-  } else if (name == "MLIST") {
+  } else if (set == DataSet::Mlist) {
     StoreRecords(kMailingFile, kMailingRecord, [&](RecordImage& im) { EncodeMailingList(st_, im); });
-  } else if (name == "TAXID") {
+  } else if (set == DataSet::Taxid) {
     StoreRecords(kTaxIdFile, kTaxIdRecord, [&](RecordImage& im) { EncodeTaxId(st_, im); });
-  } else if (name == "REMIND") {
+  } else if (set == DataSet::Remind) {
     StoreRecords(kReminderFile, kReminderRecord, [&](RecordImage& im) { EncodeReminders(st_, im); });
-  } else if (name == "ACCOUNTS") {
-    StoreRecords(MonthFileName(st_.WorkingMonth, "BUD.DAT"), kMonthRecord,
-                 [&](RecordImage& im) { EncodeAccounts(st_, im); });
-  } else if (name == "TRN") {
-    StoreRecords(MonthFileName(st_.WorkingMonth, "DAY.DAT"), kMonthRecord,
-                 [&](RecordImage& im) { EncodeTransactions(st_, im); });
-  } else if (name == "BUDGETS") {
+  } else if (set == DataSet::Accounts) {
+    StoreAccountsFrom(st_.WorkingMonth, st_);
+  } else if (set == DataSet::Trn) {
+    StoreTransactionsFrom(st_.WorkingMonth, st_);
+  } else if (set == DataSet::Budgets) {
     StoreBudgets(parameter);
-  } else if (name == "RECON") {
+  } else if (set == DataSet::Recon) {
     StoreClearing(parameter);
   }
 }
@@ -248,13 +247,22 @@ void DataStore::StoreLastDate(std::string_view date) {
   StoreRecordFile(path, before, after);
 }
 
+void DataStore::StoreAccountsFrom(int month, const LedgerState& from) {
+  StoreRecords(MonthFileName(month, kAccountSuffix), kMonthRecord, [&](RecordImage& im) { EncodeAccounts(from, im); });
+}
+
+void DataStore::StoreTransactionsFrom(int month, const LedgerState& from) {
+  StoreRecords(MonthFileName(month, kTransactionSuffix), kMonthRecord,
+               [&](RecordImage& im) { EncodeTransactions(from, im); });
+}
+
 void DataStore::LoadMonthData() {
   if (st_.DataOpen != 1) return;
   feedback_.ShowStatusLine("Reading " + MonthNames[static_cast<size_t>(st_.WorkingMonth)] + " data . . .");
   // Every set is read even when one fails, so that no table keeps another
   // month's contents; the first failure is reported afterwards.
   std::optional<AppError> first;
-  for (const char* set : {"ACCOUNTS", "TRN", "GROUP", "LOANS"}) {
+  for (DataSet set : {DataSet::Accounts, DataSet::Trn, DataSet::Group, DataSet::Loans}) {
     try {
       ReadDataSet(set);
     } catch (const AppError& e) {
@@ -277,31 +285,28 @@ void DataStore::CommitAction() {
     return;
   }
   committing_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{committing_};
+  ScopeGuard done([&] { committing_ = false; });
   // Each flag is cleared once its data set is staged; should the commit fail,
   // the staged sets stay in memory, unsaved, and the next commit takes them.
   if (st_.LedgerChanged) {
-    StoreDataSet("ACCOUNTS");
-    StoreDataSet("TRN");
+    StoreDataSet(DataSet::Accounts);
+    StoreDataSet(DataSet::Trn);
     st_.LedgerChanged = false;
   }
   if (st_.ClearingChanged) {
-    StoreDataSet("RECON", st_.ClearingCode);
+    StoreDataSet(DataSet::Recon, st_.ClearingCode);
     st_.ClearingChanged = false;
-    ReadDataSet("TRN");
+    ReadDataSet(DataSet::Trn);
   }
-  auto store = [&](bool& flag, const char* set) {
+  auto store = [&](bool& flag, DataSet set) {
     if (!flag) return;
     StoreDataSet(set);
     flag = false;
   };
-  store(st_.MailingChanged, "MLIST");
-  store(st_.RemindersChanged, "REMIND");
-  store(st_.GroupsChanged, "GROUP");
-  store(st_.LoansChanged, "LOANS");
+  store(st_.MailingChanged, DataSet::Mlist);
+  store(st_.RemindersChanged, DataSet::Remind);
+  store(st_.GroupsChanged, DataSet::Group);
+  store(st_.LoansChanged, DataSet::Loans);
   journal_.Commit();
   if (!batching_) journal_.Checkpoint();
   journal_.Forget();

@@ -30,18 +30,21 @@
 
 namespace fin {
 
+// The data sets: the program directory's settings and data-file list, and the
+// data directory's name and address, accounts and transactions of the working
+// month, budgets, reminders, clearing, groups, loans, mailing list and tax ids.
+enum class DataSet { Settings, Files, Person, Accounts, Trn, Budgets, Remind, Recon, Group, Loans, Mlist, Taxid };
+
 class DataStore {
  public:
   // `programDir` holds the settings file and the data-file list; the data
   // directory is the state's DataPath.
   DataStore(LedgerState& st, std::string programDir, FileSystem& fs, Feedback& feedback);
 
-  // The data sets "SETTINGS", "FILES", "PERSON", "ACCOUNTS", "TRN", "BUDGETS"
-  // (parameter: the budget key, code + type code), "REMIND", "RECON"
-  // (parameter: the account code), "GROUP", "LOANS", "MLIST", "TAXID". Other
-  // names do nothing.
-  void ReadDataSet(std::string_view name, std::string_view parameter = "");
-  void StoreDataSet(std::string_view name, std::string_view parameter = "");
+  // Reads or stores a data set; Budgets takes the budget key (code + type
+  // code) as its parameter, Recon the account code.
+  void ReadDataSet(DataSet set, std::string_view parameter = "");
+  void StoreDataSet(DataSet set, std::string_view parameter = "");
 
   void LoadMonthData();
   // Stores every flagged data set and commits them, with every other change
@@ -97,6 +100,15 @@ class DataStore {
   // damage: only a missing file holds no transactions.
   AccountFileLayout ReadMonthAccounts(int month, FileProblems& problems);
   std::vector<TransactionRecord> ReadMonthTransactions(int month, FileProblems& problems);
+
+  // Month m's accounts or transactions read into the tables of `into`, or
+  // stored from the tables of `from`: another month handled in a table of its
+  // own, the open month's tables untouched. A damaged file is an error, and
+  // leaves the table it was read into empty.
+  void ReadAccountsInto(int month, LedgerState& into);
+  void ReadTransactionsInto(int month, LedgerState& into);
+  void StoreAccountsFrom(int month, const LedgerState& from);
+  void StoreTransactionsFrom(int month, const LedgerState& from);
 
   // Direct record-file access for the operations that update other months'
   // files themselves (posting into later months, account changes): the file's

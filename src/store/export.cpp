@@ -51,8 +51,8 @@ ExportData ReadExportData(FileSystem& fs, const std::string& dataDir) {
     throw AppError(err::kFileNotFound, "The directory " + dataDir + " holds no data: LAST.DAT has no date.");
   FileProblems problems;
   for (int m = 1; m <= 12; ++m) {
-    std::string accounts = MonthFileName(m, "BUD.DAT");
-    std::string transactions = MonthFileName(m, "DAY.DAT");
+    std::string accounts = MonthFileName(m, kAccountSuffix);
+    std::string transactions = MonthFileName(m, kTransactionSuffix);
     ExportMonth& month = data.months[static_cast<size_t>(m)];
     month.accounts = DecodeAccountFile(image(accounts, kMonthRecord), accounts, problems);
     month.transactions = DecodeTransactionFile(image(transactions, kMonthRecord), transactions, problems);

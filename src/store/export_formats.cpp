@@ -293,7 +293,7 @@ std::vector<std::string> JournalDisagreements(const ExportData& data) {
         const JournalAccount& a = year.accounts.at(e.account.Code);
         double journal = LedgerSign(a.type) * balances[a.name];
         if (IsZero(journal - e.account.YearToDate)) continue;
-        lines.push_back(MonthFileName(m, "BUD.DAT") + ", account " + Field(e.account.Code) + " (" +
+        lines.push_back(MonthFileName(m, kAccountSuffix) + ", account " + Field(e.account.Code) + " (" +
                         Field(e.account.Name) + "): year-to-date " + Amount(e.account.YearToDate) +
                         " in the file, " + Amount(journal) + " from the journal");
       }

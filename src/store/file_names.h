@@ -20,6 +20,9 @@ std::string ResolveFile(FileSystem& fs, const std::string& dir, std::string_view
 
 // "JanBUD.DAT" style names of month m (1-12): prefix + suffix.
 std::string MonthFileName(int month, std::string_view suffix);
+// The suffixes of a month's account file and transaction file.
+inline constexpr char kAccountSuffix[] = "BUD.DAT";
+inline constexpr char kTransactionSuffix[] = "DAY.DAT";
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 

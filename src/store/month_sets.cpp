@@ -1,5 +1,5 @@
-// The data sets and operations of the month files: "ACCOUNTS", "TRN",
-// "BUDGETS", "RECON", CarryBalances, ReadLaterBalance and LastCheckScan.
+// The data sets and operations of the month files: Accounts, Trn,
+// Budgets, Recon, CarryBalances, ReadLaterBalance and LastCheckScan.
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +20,6 @@ namespace fin {
 
 namespace {
 
-constexpr const char* kAccountSuffix = "BUD.DAT";
-constexpr const char* kTransactionSuffix = "DAY.DAT";
 
 bool Uncleared(const TransactionRecord& t) { return Upper(t.cleared) != "C"; }
 
@@ -48,20 +46,24 @@ std::vector<TransactionRecord> DataStore::ReadMonthTransactions(int month, FileP
   return DecodeTransactionFile(LoadTransactionFile(name, problems), name, problems);
 }
 
-void DataStore::ReadAccounts() {
+void DataStore::ReadAccounts() { ReadAccountsInto(st_.WorkingMonth, st_); }
+
+void DataStore::ReadTransactions() { ReadTransactionsInto(st_.WorkingMonth, st_); }
+
+void DataStore::ReadAccountsInto(int month, LedgerState& into) {
   // Cleared first so that a file that cannot be read leaves no other month's accounts.
-  for (int t = 1; t <= kAccountTypes; ++t) st_.AccountCount[t] = 0;
-  std::string name = MonthFileName(st_.WorkingMonth, kAccountSuffix);
+  for (int t = 1; t <= kAccountTypes; ++t) into.AccountCount[t] = 0;
+  std::string name = MonthFileName(month, kAccountSuffix);
   FileProblems problems;
-  DecodeAccounts(LoadRecordFile(DataFile(name), kMonthRecord), name, st_, problems);
+  DecodeAccounts(LoadRecordFile(DataFile(name), kMonthRecord), name, into, problems);
   problems.ThrowIfAny();
 }
 
-void DataStore::ReadTransactions() {
-  st_.TransactionCount = 0;
-  std::string name = MonthFileName(st_.WorkingMonth, kTransactionSuffix);
+void DataStore::ReadTransactionsInto(int month, LedgerState& into) {
+  into.TransactionCount = 0;
+  std::string name = MonthFileName(month, kTransactionSuffix);
   FileProblems problems;
-  DecodeTransactions(LoadTransactionFile(name, problems), name, st_, problems);
+  DecodeTransactions(LoadTransactionFile(name, problems), name, into, problems);
   problems.ThrowIfAny();
 }
 

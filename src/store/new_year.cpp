@@ -75,8 +75,8 @@ std::string NewYearReminderFile(const std::string& bytes) {
   return image.Bytes();
 }
 
-bool IsMonthTransactionFile(const std::string& name) { return IsMonthFile(name, "DAY.DAT"); }
-bool IsMonthAccountFile(const std::string& name) { return IsMonthFile(name, "BUD.DAT"); }
+bool IsMonthTransactionFile(const std::string& name) { return IsMonthFile(name, kTransactionSuffix); }
+bool IsMonthAccountFile(const std::string& name) { return IsMonthFile(name, kAccountSuffix); }
 
 void StartNewYear(FileSystem& fs, Feedback& feedback, const std::string& from, const std::string& to,
                   const std::string& newDate, const StepRunner& run) {
@@ -102,8 +102,8 @@ void StartNewYear(FileSystem& fs, Feedback& feedback, const std::string& from, c
   }
 
   for (int m = 1; m <= 12; ++m) {
-    std::string sourceName = MonthFileName(m == 1 ? 12 : m, "BUD.DAT");
-    std::string targetName = MonthFileName(m, "BUD.DAT");
+    std::string sourceName = MonthFileName(m == 1 ? 12 : m, kAccountSuffix);
+    std::string targetName = MonthFileName(m, kAccountSuffix);
     feedback.ShowStatusLine("Starting " + MonthNames[static_cast<size_t>(m)] + " of the new year . . .");
     run([&] {
       std::string source = ResolveFile(fs, from, sourceName);

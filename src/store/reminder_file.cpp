@@ -74,9 +74,9 @@ void DecodeReminders(std::string_view bytes, ReminderLayout layout, int currentM
 }
 
 std::string EncodeReminderRecord(std::string_view text) {
-  return Columns(text, 1, 24) + Columns(text, 31, 12) + Columns(text, 71, 2) +
-         IntField(SmallNumber(Columns(text, 46, 2))) + Columns(text, 50, 2) +
-         RealField(ParseNumber(Columns(text, 57, 11))) + Columns(text, 54, 2);
+  const ReminderColumns r = ReadReminderLine(text);
+  return r.payee + r.mask + r.source + IntField(SmallNumber(r.due)) + r.notice + RealField(ParseNumber(r.amount)) +
+         r.code;
 }
 
 void EncodeReminders(const LedgerState& st, RecordImage& image) {

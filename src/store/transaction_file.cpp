@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "model/transaction_layout.h"
 #include "store/year_files.h"
 
 namespace fin {
@@ -45,27 +46,15 @@ std::string TransactionText(const TransactionRecord& t, double amount, FileProbl
     problems.Note(kTypeMismatch, "A transaction's amount column \"" + t.column + "\" is not 37, 49 or 61.");
     c = 37;
   }
-  std::string text = Pad(t.cleared, 1) + " " + Pad(t.tax, 1) + " " + Pad(t.day, 2) + " " + Pad(t.source, 2) + " " +
-                     Pad(t.destination, 2) + " " + Pad(t.check, 4) + " " + Pad(t.memo, 24);
+  std::string text = TransactionHead(t.cleared, t.tax, t.day, t.source, t.destination, t.check, t.memo);
   text += std::string(static_cast<size_t>(c - 37), ' ') + FormatMoney(amount) +
           std::string(static_cast<size_t>(62 - c), ' ');
   return text + Pad(t.column, 2) + Pad(t.direction, 2) + Pad(t.bank, 2);
 }
 
 TransactionRecord RecordOfText(std::string_view text) {
-  TransactionRecord t;
-  t.cleared = Columns(text, 1, 1);
-  t.tax = Columns(text, 3, 1);
-  t.day = Columns(text, 5, 2);
-  t.source = Columns(text, 8, 2);
-  t.destination = Columns(text, 11, 2);
-  t.check = Columns(text, 14, 4);
-  t.memo = Columns(text, 19, 24);
-  t.column = Columns(text, 79, 2);
-  t.direction = Columns(text, 81, 2);
-  t.bank = Columns(text, 83, 2);
-  t.amount = ParseNumber(Columns(text, 43, 36));
-  return t;
+  const TransactionColumns c = ReadTransactionColumns(text);
+  return {c.cleared, c.tax, c.day, c.from, c.to, c.check, c.memo, c.column, c.direction, c.bank, c.amount};
 }
 
 std::vector<TransactionRecord> DecodeTransactionFile(const RecordImage& image, std::string_view file,

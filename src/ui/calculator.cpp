@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/ui.h"
@@ -11,8 +12,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kCalculatorForm = 24;
 
 bool IsOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
 

@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "model/ledger_state.h"
 #include "platform/keys.h"
 #include "ui/form.h"
@@ -14,7 +15,6 @@ namespace fin {
 
 namespace {
 
-constexpr int kCalendarForm = 23;
 constexpr int kWeekRows = 6;
 constexpr int kDayWidth = 4;
 const std::string kMargin(4, ' ');

@@ -6,6 +6,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form.h"
@@ -15,8 +16,6 @@
 namespace fin {
 
 namespace {
-
-constexpr int kColourForm = 17;
 
 constexpr std::array<int Settings::*, kColourRoles> kRoles = {
     &Settings::MainBackground,    &Settings::MainForeground,     &Settings::MenuBarBackground,

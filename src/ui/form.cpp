@@ -5,6 +5,8 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "model/accounts.h"
+#include "model/form_numbers.h"
+#include "model/reminder_line.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form_bars.h"
@@ -204,7 +206,7 @@ bool FormRun::RefuseNoNumber() {
   for (int r = 1; r <= Count(); ++r) {
     const std::string& value = values_[static_cast<size_t>(r - 1)];
     if (!Editable(r) || Kind(r) != FieldKind::Number || ParseFieldNumber(value)) continue;
-    ui_.Alert(NotANumberMessage(labels_[static_cast<size_t>(r - 1)], value), 13);
+    ui_.Alert(NotANumberMessage(labels_[static_cast<size_t>(r - 1)], value), kMessageForm);
     if (ui_.MenuKeyPressed != MenuExit::None) {
       key_ = ui_.MenuKeyText;
       EndKeepingPassed();
@@ -386,7 +388,8 @@ void FormRun::Dispatch(std::string key) {
         ReadBack();
         if (ui_.Tools().DefaultColours(ui_, values_)) Reopen(true);
       }
-    } else if (form_ == 54 || form_ == 52 || form_ == 6 || form_ == 18 || form_ == 20 || form_ == 42) {
+    } else if (form_ == 54 || form_ == 52 || form_ == 6 || form_ == 18 || form_ == 20 || form_ == 42 ||
+               form_ == kImportDatesForm) {
       EndWithValues();
     }
   } else if (key == keys::kUp || key == keys::kDown) {
@@ -449,7 +452,7 @@ void FormRun::CheckCode(int r) {
   }
   if (!found) {
     if (form_ == 3) {
-      if (Confirm(ui_, "The Account '" + code + "' does not exist.  Create account?", "!", 51)) {
+      if (Confirm(ui_, "The Account '" + code + "' does not exist.  Create account?", "!", kCreateAccountForm)) {
         ui_.CreateAccountRequested = true;
         ReadBack();
         End();
@@ -493,8 +496,8 @@ void FormRun::PutPickedCode(const std::string& code) {
     case 6:
       target = cur_;
       break;
-    case 61:  // the statement's entry account
-    case 62:  // an imported line's account
+    case kImportFileForm:  // the statement's entry account
+    case kImportLineForm:  // an imported line's account
       target = Count();
       break;
     default:
@@ -530,15 +533,17 @@ void FormRun::FillFromReminder(bool unpaidOnly) {
   int count = std::min(st.ReminderCount, kMaxReminders);
   for (int k = reminderPos_; k <= count; ++k) {
     const std::string& line = st.Reminders[k];
-    if (unpaidOnly && Columns(line, 31, static_cast<size_t>(std::clamp(st.CurrentMonth, 1, 12))).find('X') == std::string::npos)
+    const std::string mask = ReadReminderLine(line).mask;
+    if (unpaidOnly && mask.substr(0, static_cast<size_t>(std::clamp(st.CurrentMonth, 1, 12))).find('X') == std::string::npos)
       continue;
     ReadBack();
     auto put = [&](int r, const std::string& text) {
       if (Editable(r)) values_[static_cast<size_t>(r - 1)] = Pad(text, static_cast<size_t>(Width(r)));
     };
-    put(2, TrimLeft(Columns(line, 57, 11)));
-    put(3, Columns(line, 1, 24));
-    put(4, Columns(line, 54, 2));
+    const ReminderColumns reminder = ReadReminderLine(line);
+    put(2, TrimLeft(reminder.amount));
+    put(3, reminder.payee);
+    put(4, reminder.code);
     reminderPos_ = k < count ? k + 1 : 1;
     Fill();
     return;

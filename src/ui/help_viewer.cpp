@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/scope_guard.h"
 #include "ui/menu_bar.h"
 #include "ui/mouse.h"
 #include "ui/prompts.h"
@@ -56,14 +57,11 @@ void ShowHelpPage(Ui& ui, const HelpIndex& index, const std::string& path, int h
     if (topic == 0) return;
   }
   std::vector<std::string> lines;
-  ui.ShowBusyLabel(1);
-  try {
+  {
+    ui.ShowBusyLabel(1);
+    ScopeGuard busyEnds([&] { ui.ShowBusyLabel(0); });
     lines = ReadHelpTopic(path, index, topic);
-  } catch (...) {
-    ui.ShowBusyLabel(0);
-    throw;
   }
-  ui.ShowBusyLabel(0);
   if (lines.empty()) {
     // No such page in the help file: say so rather than show nothing.
     ui.ErrorBeep();

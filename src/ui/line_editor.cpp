@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
@@ -56,7 +57,7 @@ std::string WaitForInput(Ui& ui, int formNumber) {
     std::string key = ui.platform.keyboard.ReadKey(kPollMs);
     if (!key.empty()) return key;
     double now = clock.SecondsSinceMidnight();
-    if (formNumber == 1 && ui.state.ReportKind == kBanner && SecondsBetween(lastQuip, now) > kQuipAfter) {
+    if (formNumber == kMainListForm && ui.state.ReportKind == kBanner && SecondsBetween(lastQuip, now) > kQuipAfter) {
       ShowQuip(ui);
       lastQuip = now;
     }
@@ -85,7 +86,7 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
     startColumn = 1;
     cursorVisible = false;
   }
-  if (formNumber == 10) cursorVisible = false;
+  if (formNumber == kMenuForm) cursorVisible = false;
   if (width < 0) width = 0;
   int p = startColumn - column;
   if (p < 0) p = 0;
@@ -114,7 +115,7 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
       continue;
     }
     if (Printable(key)) {
-      if (formNumber == 10) return key;
+      if (formNumber == kMenuForm) return key;
       if (replaceOnTyping) {
         scr.Write(row, column, std::string(static_cast<size_t>(width), ' '), typing.fg, typing.bg);
         p = 0;
@@ -141,14 +142,14 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
       continue;
     }
     if (key == keys::kRight) {
-      if (formNumber == 10 || width == 0) return key;
+      if (formNumber == kMenuForm || width == 0) return key;
       replaceOnTyping = false;
       if (p >= width - 1) return keys::kDown;
       ++p;
       continue;
     }
     if (key == keys::kLeft) {
-      if (formNumber == 10 || width == 0) return key;
+      if (formNumber == kMenuForm || width == 0) return key;
       replaceOnTyping = false;
       if (p > 0) --p;
       continue;

@@ -1,6 +1,7 @@
 #include "ui/mouse.h"
 
 #include "base/money.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/menu_bar.h"
@@ -95,7 +96,7 @@ std::string PollMouse(Ui& ui, int formNumber) {
     } else {
       ui.MouseClickText = NumberText(static_cast<long long>(row)) + " " + NumberText(static_cast<long long>(col));
     }
-    if (formNumber == 24 && ch != ' ' && ch < 58 && ui.WindowTop + 1 < row && row < ui.WindowBottom - 1) {
+    if (formNumber == kCalculatorForm && ch != ' ' && ch < 58 && ui.WindowTop + 1 < row && row < ui.WindowBottom - 1) {
       // A calculator key cap: type its character and flash the cap.
       const Settings& s = ui.Roles();
       Colours typing = TypingColours(s);
@@ -110,7 +111,7 @@ std::string PollMouse(Ui& ui, int formNumber) {
     return "MC";
   }
 
-  if (formNumber == 10) {
+  if (formNumber == kMenuForm) {
     WaitMouseRelease(ui);
     return keys::kEsc;
   }
@@ -128,7 +129,7 @@ std::string PollMouse(Ui& ui, int formNumber) {
     WaitMouseRelease(ui);
     return keys::F(d);
   }
-  if (formNumber == 1 && PickableList(ui.state.ReportKind) && row >= 4 && row <= 22) {
+  if (formNumber == kMainListForm && PickableList(ui.state.ReportKind) && row >= 4 && row <= 22) {
     WaitMouseRelease(ui);
     return "MC" + std::to_string(row);
   }

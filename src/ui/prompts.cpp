@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/form_numbers.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/form.h"
@@ -189,7 +190,7 @@ int MenuRun::Run(int& selection) {
 
   int chosen = 0;
   for (;;) {
-    std::string key = WaitForKey(ui_, 10);
+    std::string key = WaitForKey(ui_, kMenuForm);
     if (key == "MC") {
       int s = ClickedSlot();
       if (s < 0 || viewer_ || Separator(first_ + s)) continue;
@@ -278,7 +279,7 @@ int Confirm(Ui& ui, const std::vector<std::string>& message, std::string_view ac
   std::string act = Upper(action);
   ShowStatusLine(ui, act == "!" ? std::string("Press 'Esc' to erase message . . .")
                                 : "Press F9 to " + act + " or press 'Esc' to cancel . . .");
-  if (formNumber == 13) ui.ErrorBeep();
+  if (formNumber == kMessageForm) ui.ErrorBeep();
   else ui.NoticeBeep();
   // A row wider than the screen allows is wrapped onto rows of its own.
   std::vector<std::string> labels;

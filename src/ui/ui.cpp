@@ -1,23 +1,10 @@
 #include "ui/ui.h"
 
-#include "base/money.h"
-#include "base/text.h"
 #include "ui/colours.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace fin {
-
-double UiTools::BillsDueTotal(const LedgerState& st) {
-  double total = 0;
-  for (int i = 1; i <= st.ReminderCount && i <= kMaxReminders; ++i) {
-    const std::string& line = st.Reminders[i];
-    double amount = ParseNumber(Columns(line, 57, 11));
-    for (int m = 1; m <= st.CurrentMonth && m <= 12; ++m)
-      if (Columns(line, 30 + static_cast<size_t>(m), 1) == "X") total += amount;
-  }
-  return total;
-}
 
 void SetDefaultColours(Settings& s) {
   s.MainBackground = 1;

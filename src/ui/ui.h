@@ -35,9 +35,6 @@ class UiTools {
   // when it did nothing, the form then stays as it is); F5 puts the defaults in.
   virtual bool PreviewColours(Ui& /*ui*/, std::vector<std::string>& /*values*/) { return false; }
   virtual bool DefaultColours(Ui& /*ui*/, std::vector<std::string>& /*values*/) { return false; }
-  // Total of the bills due (payment reminder form's hint): every "X" month from
-  // January to today's month of every reminder.
-  virtual double BillsDueTotal(const LedgerState& st);
   // A payment from `sourceCode` was recorded: check printing offers to print
   // its check when that is the check-writing account.
   // The program is about to wait for a key: the end of whatever the user

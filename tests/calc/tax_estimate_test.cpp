@@ -1,8 +1,8 @@
-#include "base/money.h"
 #include "calc/tax_estimate.h"
 
 #include <gtest/gtest.h>
 
+#include "base/money.h"
 #include "base/text.h"
 
 namespace fin {

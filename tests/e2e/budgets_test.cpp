@@ -29,7 +29,7 @@ struct Opened : Session {
     other.CurrentMonth = 4;
     other.WorkingMonth = month;
     DataStore ds(other, home.Path(), files, SilentFeedback());
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
     AccountRef ref = FindAccount(other, code);
     return other.Accounts[ref.type][ref.slot].MonthlyBudget;
   }
@@ -86,7 +86,7 @@ TEST(BudgetsThroughMenus, CostBudgetsChosenEditedAndStacked) {
   // were read in between (as the graph of a selected account does).
   s.Continue("<F1>77         <F9>");
   EXPECT_EQ(s.BudgetInFile("ME", 1), 77);
-  s.app().ds.ReadDataSet("BUDGETS", "MIINC");
+  s.app().ds.ReadDataSet(DataSet::Budgets, "MIINC");
   s.Continue("<F1><F9>");
   EXPECT_EQ(s.BudgetInFile("ME", 1), 77);
   EXPECT_EQ(s.BudgetInFile("MI", 1), 250);

@@ -84,8 +84,7 @@ TEST(ErrorHandler, ADiskErrorNotRetriedWhileSavingKeepsTheChangeUnsaved) {
   // address's journal record is the third.
   fs.failWriteAt = 3;
   s.Run("<F9><Alt-O>NAnn<F9><Esc>");
-  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
-  EXPECT_TRUE(s.Saw("Not saved: PERSON.DAT"));
+  EXPECT_TRUE(s.SawInOrder({"Bad disk, or disk not ready.", "Not saved: PERSON.DAT"}));
   EXPECT_EQ(s.app().st.DataOpen, 1) << "open, so the change can still be saved";
   EXPECT_NE(s.data.Read("y/PERSON.DAT").substr(0, 3), "Ann");
   // The disk is back: Exit saves it.
@@ -103,8 +102,7 @@ TEST(ErrorHandler, WorkThatCannotBeSavedIsKeptUntilItCanOrTheUserLetsItGo) {
   fs.failAllWrites = true;
   // A payment of 44.44; its save fails and the retry is declined.
   s.Continue("<Alt-T>c44.44<Down>Bulbs<Down>ME<F9><Esc><Esc>");
-  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
-  EXPECT_TRUE(s.Saw("Not saved: AprBUD.DAT, AprDAY.DAT"));
+  EXPECT_TRUE(s.SawInOrder({"Bad disk, or disk not ready.", "Not saved: AprBUD.DAT, AprDAY.DAT"}));
   EXPECT_NE(s.Row(4).find("44.44"), std::string::npos) << "still listed";
   EXPECT_EQ(s.app().st.DataOpen, 1);
   EXPECT_EQ(s.data.Read("y/AprDAY.DAT").find("Bulbs"), std::string::npos);
@@ -140,9 +138,8 @@ TEST(ErrorHandler, ADiskErrorNotRetriedWithNothingUnsavedClosesTheDataDirectory)
   fs.errnoValue = EIO;
   fs.failWriteAt = 2;  // start-up's LAST.DAT, written into its file after the journal
   s.Run("<F9><Esc><Alt-O>N<Esc>");
-  EXPECT_TRUE(s.Saw("Bad disk, or disk not ready."));
   EXPECT_EQ(s.app().st.DataOpen, 0);
-  EXPECT_TRUE(s.Saw("Help:No data file")) << "data commands are refused now";
+  EXPECT_TRUE(s.SawInOrder({"Bad disk, or disk not ready.", "Help:No data file"})) << "data commands are refused now";
 }
 
 TEST(ErrorHandler, ADiskErrorRetriedWithF9Succeeds) {

@@ -80,8 +80,8 @@ LedgerState Month(Session& s, const std::string& dir, int m) {
   st.CurrentMonth = 4;
   st.WorkingMonth = m;
   DataStore ds(st, s.home.Path(), s.files, SilentFeedback());
-  ds.ReadDataSet("ACCOUNTS");
-  ds.ReadDataSet("TRN");
+  ds.ReadDataSet(DataSet::Accounts);
+  ds.ReadDataSet(DataSet::Trn);
   return st;
 }
 

@@ -59,8 +59,8 @@ struct Opened : Session {
     st.CurrentMonth = 4;
     st.WorkingMonth = m;
     DataStore ds(st, home.Path(), files, SilentFeedback());
-    ds.ReadDataSet("ACCOUNTS");
-    ds.ReadDataSet("TRN");
+    ds.ReadDataSet(DataSet::Accounts);
+    ds.ReadDataSet(DataSet::Trn);
     return st;
   }
   // Every file of the data directory.
@@ -176,10 +176,14 @@ TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {
 TEST(ImportReview, QifDatesThatReadBothWaysAreAsked) {
   Opened s;
   s.data.Write("bank.qif", "!Type:Bank\r\nD03/04/2026\r\nT-7.00\r\nPBakery\r\n^\r\n");
-  s.Run("<F9><Alt-F>i" + s.data.File("bank.qif") + "<Down>CH<F9><Esc>");
-  EXPECT_TRUE(s.Saw("Are the file's dates month first, as in 12/31/2026?"));
-  EXPECT_TRUE(s.Saw("<F9=MONTH FIRST>  <Esc=DAY FIRST>"));
-  // Esc: day first, the third of April; F9: month first, the fourth of March.
+  // Esc at the question goes back to the file's form, which Esc leaves.
+  s.Run("<F9><Alt-F>i" + s.data.File("bank.qif") + "<Down>CH<F9><Esc><Esc>");
+  EXPECT_TRUE(s.Saw("Are the file's dates month first, as in 12/31/2026,"));
+  EXPECT_TRUE(s.Saw("<F9=MONTH FIRST>  <F5=DAY FIRST>  <Esc=Cancel>"));
+  EXPECT_TRUE(s.Saw("F9=MONTH FIRST (12/31/2026)  F5=DAY FIRST (31/12/2026). Press ESC to cancel."));
+  EXPECT_FALSE(s.Saw("Bakery                         -7.00"));
+  // F5: day first, the third of April; F9: month first, the fourth of March.
+  s.Continue("<Alt-F>i" + s.data.File("bank.qif") + "<Down>CH<F9><F5>");
   EXPECT_TRUE(s.Saw("04-03 Bakery                         -7.00"));
   EXPECT_FALSE(s.Saw("03-04 Bakery"));
   s.Continue("<Esc><Alt-F>i" + s.data.File("bank.qif") + "<Down>CH<F9><F9>");

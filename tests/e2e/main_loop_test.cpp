@@ -69,7 +69,7 @@ TEST(Menus, WithoutDataOnlyTheCommandsThatNeedNoneRun) {
         "<Alt-G><Esc>"                     // no graphics adapter
         "<Alt-O>N<Esc>"                    // Name and address: help page 20
         "<Alt-F>N<Esc>");                  // New account: help page 20
-  EXPECT_EQ(s.CountSaw(kHelp20Title) >= 6, true) << s.Screens();
+  EXPECT_GE(s.CountSaw(kHelp20Title), 6) << s.Screens();
   EXPECT_TRUE(s.Saw("F9=COMPUTE amortization schedule."));
   EXPECT_TRUE(s.Saw("Sorry, Graphics not available."));
   EXPECT_FALSE(s.Saw("Transaction List is not available yet."));
@@ -235,7 +235,7 @@ TEST(EndSignal, ChangedDataIsSavedWhenTheSystemAsksTheProgramToEnd) {
   LedgerState check;
   check.DataPath = app.st.DataPath;
   check.WorkingMonth = 4;
-  DataStore(check, s.home.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet("ACCOUNTS");
+  DataStore(check, s.home.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet(DataSet::Accounts);
   EXPECT_EQ(check.Accounts[kBankAccount][1].YearToDate, 777);
 }
 

@@ -42,7 +42,7 @@ TEST(Messages, ALongAlertWrapsInsideItsWindow) {
   st.WorkingMonth = st.CurrentMonth = 4;
   st.ReminderCount = 1;
   st.Reminders[1] = FormatReminderLine(Pad("Ghost bill", 24) + Pad("X", 12) + "CH", 1, 0, 10, "ZZ");
-  DataStore(st, s.home.Path(), s.files, SilentFeedback()).StoreDataSet("REMIND");
+  DataStore(st, s.home.Path(), s.files, SilentFeedback()).StoreDataSet(DataSet::Remind);
 
   s.Run("<F9>");
   const std::string& shown = s.console.screens.back();
@@ -66,10 +66,10 @@ TEST(Messages, TheClearingOverflowFitsTheStatusLine) {
   }
   // The checks' postings too, so that the year balances when it is opened.
   DataStore ds(st, s.home.Path(), s.files, SilentFeedback());
-  ds.ReadDataSet("ACCOUNTS");
+  ds.ReadDataSet(DataSet::Accounts);
   for (int i = 1; i <= 121; ++i) PostToWorkingMonth(st, 1, "ME", "CH", 1);
-  ds.StoreDataSet("ACCOUNTS");
-  ds.StoreDataSet("TRN");
+  ds.StoreDataSet(DataSet::Accounts);
+  ds.StoreDataSet(DataSet::Trn);
 
   s.Run("<F9><Alt-T>rc");
   bool told = false;

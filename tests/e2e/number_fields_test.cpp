@@ -36,7 +36,7 @@ struct Opened : Session {
     other.CurrentMonth = 4;
     other.WorkingMonth = month;
     DataStore ds(other, home.Path(), files, SilentFeedback());
-    for (const char* set : {"ACCOUNTS", "TRN", "LOANS", "REMIND"}) ds.ReadDataSet(set);
+    for (DataSet set : {DataSet::Accounts, DataSet::Trn, DataSet::Loans, DataSet::Remind}) ds.ReadDataSet(set);
     return other;
   }
   std::string dir;

@@ -95,7 +95,7 @@ TEST(PrintThroughMenus, MailingListKeptThroughItsMenuAndListKeys) {
   LedgerState read;
   read.DataPath = s.dir;
   DataStore ds(read, s.home.Path(), s.files, SilentFeedback());
-  ds.ReadDataSet("MLIST");
+  ds.ReadDataSet(DataSet::Mlist);
   ASSERT_EQ(read.MailingCount, 1);
   EXPECT_EQ(read.MailingEntries[1][1], "Gas Co" + std::string(24, ' '));
 }

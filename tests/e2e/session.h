@@ -91,7 +91,7 @@ class Session {
     DataStore ds(st, home.Path(), files, SilentFeedback());
     for (const StartAccount& a : accounts) {
       int type = a.type;
-      SaveAccount(st, ds, SilentFeedback(), "ADD", type, a.name, a.code, a.balance, a.budget);
+      SaveAccount(st, ds, SilentFeedback(), AccountChange::Add, type, a.name, a.code, a.balance, a.budget);
     }
     data.Write(name + "/LAST.DAT", lastDate);
     NameDataDirectory(dir);
@@ -132,6 +132,18 @@ class Session {
     for (const std::string& s : console.screens)
       if (s.find(text) != std::string::npos) return true;
     return false;
+  }
+  // Whether the screens shown had each of `texts` in this order: each on the
+  // screen where the one before it was seen or on a later one. The failure
+  // names the first text not seen in its place.
+  ::testing::AssertionResult SawInOrder(const std::vector<std::string>& texts) const {
+    size_t screen = 0;
+    for (const std::string& text : texts) {
+      while (screen < console.screens.size() && console.screens[screen].find(text) == std::string::npos) ++screen;
+      if (screen == console.screens.size())
+        return ::testing::AssertionFailure() << "\"" << text << "\" was not seen after the texts before it";
+    }
+    return ::testing::AssertionSuccess();
   }
   // How many of the screens shown had `text`.
   int CountSaw(const std::string& text) const {

@@ -20,14 +20,11 @@ TEST(FirstRun, CreatesADataDirectoryWithParentsAndGreetsTheOwner) {
                      "<F9>" +                   // the greeting's date dialog
                      "<Alt-F>x");               // exit
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(s.Saw("A data file was not found.  If you wish to create a data"));
-  EXPECT_TRUE(s.Saw("Do you wish to create the directory '" + dir + "' ?"));
-  EXPECT_TRUE(s.Saw("Your Data file has been successfully created!"));
-  EXPECT_TRUE(s.Saw(" Good Morning Ann Lee"));
-  EXPECT_TRUE(s.Saw(" Checking Account Balance : 1234.56"));
-  EXPECT_TRUE(s.Saw("Last check you've written : 0000"));
-  EXPECT_TRUE(s.Saw(" Last use 04-15-2026."));
-  EXPECT_TRUE(s.Saw("Goodbye . . ."));
+  EXPECT_TRUE(s.SawInOrder({"A data file was not found.  If you wish to create a data",
+                            "Do you wish to create the directory '" + dir + "' ?",
+                            "Your Data file has been successfully created!", " Good Morning Ann Lee",
+                            " Checking Account Balance : 1234.56", "Last check you've written : 0000",
+                            " Last use 04-15-2026.", "Goodbye . . ."}));
 
   EXPECT_EQ(s.data.Read("years/2026/LAST.DAT"), "04-15-2026");
   EXPECT_EQ(s.home.Read("DFILE.DAT"), "\"" + dir + "\"\r\n\"\"\r\n");
@@ -203,8 +200,7 @@ TEST(DataDirectoryLock, ASecondCopyIsToldTheDirectoryIsInUseAndOpensNothing) {
   DirectoryLock other;
   ASSERT_TRUE(other.Acquire(dir));
   s.Run("<Esc>");
-  EXPECT_TRUE(s.Saw("This data file is in use by another copy of FINORAMA."));
-  EXPECT_TRUE(s.Saw("A data file was not found."));
+  EXPECT_TRUE(s.SawInOrder({"This data file is in use by another copy of FINORAMA.", "A data file was not found."}));
   EXPECT_EQ(s.app().st.DataOpen, 0);
   EXPECT_EQ(s.data.Read("y/LAST.DAT"), "04-01-2026");
 }

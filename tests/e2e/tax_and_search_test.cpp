@@ -105,7 +105,7 @@ TEST(TaxThroughMenus, AMissingTaxTableIsToldAndChangesNothing) {
   s.Run("<F9><Alt-R>e");
   EXPECT_TRUE(s.Saw("The tax table TAX.TBL is missing."));
   s.Continue("<Esc><Alt-O>t<Esc>");
-  EXPECT_EQ(s.CountSaw("The tax table TAX.TBL is missing.") >= 2, true);
+  EXPECT_GE(s.CountSaw("The tax table TAX.TBL is missing."), 2);
   EXPECT_EQ(s.app().st.ReportKind, kBanner);
   EXPECT_EQ(s.app().st.DataOpen, 1);
   EXPECT_FALSE(s.Saw("Illegal function number"));

@@ -88,14 +88,14 @@ struct OldYear : Session {
     st.DataPath = dir;
     st.WorkingMonth = st.CurrentMonth = 12;
     DataStore ds(st, home.Path(), files, SilentFeedback());
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
     for (int t : {kIncome, kExpense}) {
       st.Accounts[t][1].YearToDate = t == kIncome ? 3000 : 900;
       st.Accounts[t][1].MonthBalance = t == kIncome ? 250 : 175;
       st.Accounts[t][1].MonthlyBudget = 40;
     }
     st.Accounts[kBankAccount][1].MonthBalance = 75;
-    ds.StoreDataSet("ACCOUNTS");
+    ds.StoreDataSet(DataSet::Accounts);
     RecordImage trn(std::string(), kMonthRecord);
     trn.PutCount(1, 2);
     trn.Put(2, std::string("  05SACH    Pay                     49 1 0") + RealField(250));
@@ -116,10 +116,8 @@ TEST(NewYear, StartsInANewDirectoryOnTheFirstOfJanuary) {
         target + "<F9>" +            // the target; the new year is proposed
         "<F9>"                       // create the directory, parents too
         "<F9>");                     // "You are about to transfer"
-  EXPECT_TRUE(s.Saw("Is this a new year?"));
-  EXPECT_TRUE(s.Saw("Enter Target file :"));
-  EXPECT_TRUE(s.Saw("You are about to transfer '" + s.dir + "'"));
-  EXPECT_TRUE(s.Saw("│to '" + target + "'"));
+  EXPECT_TRUE(s.SawInOrder({"Is this a new year?", "Enter Target file :", "You are about to transfer '" + s.dir + "'",
+                            "│to '" + target + "'"}));
   // The new directory is opened: its date is the first of January whatever day was typed.
   EXPECT_TRUE(s.Saw(" Last use 01-01-2026."));
   EXPECT_EQ(s.data.Read("years/2026/LAST.DAT"), "01-01-2026");
@@ -264,8 +262,7 @@ TEST(RollForward, ACarryIntoAMonthWithTransactionsAsksFirst) {
     s.data.Write("y/AprDAY.DAT", trn.Bytes());
     std::string april = s.data.Read("y/AprBUD.DAT");
     s.Run(std::string("<F9><F9>") + c.answer);
-    EXPECT_TRUE(s.Saw(Carry("March", "April")));
-    EXPECT_TRUE(s.Saw("April already holds transactions"));
+    EXPECT_TRUE(s.SawInOrder({Carry("March", "April"), "April already holds transactions"}));
     EXPECT_EQ(s.data.Read("y/AprBUD.DAT") == april, !c.carried);
     EXPECT_EQ(AccountIn(dir, 4, "CH").YearToDate, c.carried ? 500 : 0);
     EXPECT_EQ(s.data.Read("y/LAST.DAT"), c.carried ? "04-10-2026" : "03-20-2026");
@@ -390,9 +387,7 @@ TEST(Backup, CopiesEveryDataFileAfterSavingWhatChanged) {
   s.Continue("<Alt-F>B" + target + "<F9>"  // the target
              "<F9>"                         // "You are about to copy"
              "<F9>");                       // create the directory
-  EXPECT_TRUE(s.Saw("Enter Target file :"));
-  EXPECT_TRUE(s.Saw("You are about to copy '" + s.dir + "'"));
-  EXPECT_TRUE(s.Saw("│to '" + target + "'"));
+  EXPECT_TRUE(s.SawInOrder({"Enter Target file :", "You are about to copy '" + s.dir + "'", "│to '" + target + "'"}));
   // Said where the copy went.
   EXPECT_TRUE(s.Saw(" The data file was copied to " + PathForMessage(target, 50) + "."));
   std::vector<std::string> expected = NamesEndingIn(s.dir, "");

@@ -87,7 +87,7 @@ TEST(YearCheck, AnUnbalancedYearIsNamedAtOpenAndRebuiltAfterABackup) {
   EXPECT_TRUE(s.Saw(" Mar Checking Account (CH)"));
   EXPECT_TRUE(s.Saw(FormatMoney(demo.groceries[3] + 77.77) + FormatMoney(demo.groceries[3])));
   EXPECT_FALSE(s.Saw(" Apr Groceries (GR)")) << "April follows from March as it stands";
-  EXPECT_TRUE(s.Saw("The balances were rebuilt from the transaction files."));
+  EXPECT_TRUE(s.SawInOrder({"do not agree with its transactions", "The balances were rebuilt from the transaction files."}));
   for (int m : {3, 4}) {
     EXPECT_NEAR(YearToDate(demo.dir, m, "GR"), demo.groceries[m], 0.005) << m;
     EXPECT_NEAR(YearToDate(demo.dir, m, "CH"), demo.checking[m], 0.005) << m;

@@ -1,12 +1,38 @@
-#include "base/dates.h"
 #include "ledger/account_dialog.h"
 
+#include "base/dates.h"
 #include "ledger_fixture.h"
 #include "reports/account_balances.h"
 #include "ui/report_heading.h"
 
 namespace fin {
 namespace {
+
+TEST(CheckAccountForm, TheChartsRulesOnTypeAndCode) {
+  LedgerState st;
+  st.AccountCount[kExpense] = 1;
+  st.Accounts[kExpense][1].Code = "GR";
+  st.AccountCount[kAsset] = kMaxAccountsPerType;
+  for (int j = 1; j <= kMaxAccountsPerType; ++j) st.Accounts[kAsset][j].Code = "Z" + std::string(1, char('A' + j % 26));
+  struct Case {
+    const char* typeText;
+    const char* code;
+    int oldType;
+    const char* oldCode;
+    AccountFormVerdict verdict;
+  } cases[] = {
+      {"2", "  ", 0, "", AccountFormVerdict::Incomplete},  {"7", "AU", 0, "", AccountFormVerdict::Incomplete},
+      {" ", "AU", 0, "", AccountFormVerdict::Incomplete},  {"6", "AU", 0, "", AccountFormVerdict::TypeFull},
+      {"6", "GR", 2, "GR", AccountFormVerdict::TypeFull},  {"2", "GR", 0, "", AccountFormVerdict::CodeTaken},
+      {"2", "G1", 0, "", AccountFormVerdict::CodeTaken},   {"2", "GR", 2, "GR", AccountFormVerdict::Accepted},
+      {"2", "AU", 0, "", AccountFormVerdict::Accepted},    {"1", "GR", 2, "GR", AccountFormVerdict::Accepted},
+  };
+  for (const Case& c : cases) {
+    AccountFormCheck check = CheckAccountForm(st, c.typeText, c.code, c.oldType, c.oldCode);
+    EXPECT_EQ(check.verdict, c.verdict) << c.typeText << " " << c.code << " from " << c.oldType;
+  }
+  EXPECT_EQ(CheckAccountForm(st, "5", "CH", 0, "").type, 5);
+}
 
 class AccountDialogTest : public LedgerTest {
  protected:
@@ -23,17 +49,17 @@ class AccountDialogTest : public LedgerTest {
   void FillIncome(int n) {
     for (int m = 1; m <= 12; ++m) {
       st.WorkingMonth = m;
-      ds.ReadDataSet("ACCOUNTS");
+      ds.ReadDataSet(DataSet::Accounts);
       st.AccountCount[kIncome] = n;
       for (int j = 1; j <= n; ++j) {
         st.Accounts[kIncome][j].Name = Pad("Income " + Two(j), 24);
         st.Accounts[kIncome][j].Code = "I" + std::string(1, static_cast<char>('A' + j % 26));
         if (j > 26) st.Accounts[kIncome][j].Code = "J" + std::string(1, static_cast<char>('A' + j % 26));
       }
-      ds.StoreDataSet("ACCOUNTS");
+      ds.StoreDataSet(DataSet::Accounts);
     }
     st.WorkingMonth = 3;
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
   }
 };
 
@@ -113,10 +139,10 @@ TEST_F(AccountDialogTest, RenamingGrToFdRewritesTransactionsUpToTodaysMonthOnly)
     st.TransactionCount = 2;
     st.Transactions[1] = Text("02", "CH", "GR", "Food", 10, 37, 1, 0);
     st.Transactions[2] = Text("03", "GR", "CH", "Refund", 1, 61, 0, 0);
-    ds.StoreDataSet("TRN");
+    ds.StoreDataSet(DataSet::Trn);
   }
   st.WorkingMonth = 3;
-  ds.ReadDataSet("TRN");
+  ds.ReadDataSet(DataSet::Trn);
   int line = LineOf("GR");
   Type("<Down><Down>FD<Ctrl-P><F9>");
   EXPECT_EQ(AccountDialog(ui, ds, AccountDialogMode::Modify, line), AccountDialogResult::Changed);
@@ -148,10 +174,10 @@ TEST_F(AccountDialogTest, DeleteRefusedForAUsedAccountAllowedForOneUsedOnlyLater
   st.WorkingMonth = 2;
   st.TransactionCount = 1;
   st.Transactions[1] = Text("02", "CH", "GR", "Food", 10, 37, 1, 0);
-  ds.StoreDataSet("TRN");
+  ds.StoreDataSet(DataSet::Trn);
   st.WorkingMonth = 5;  // a month after today's (March): not searched
   st.Transactions[1] = Text("02", "CH", "VA", "Trip", 10, 37, 1, 0);
-  ds.StoreDataSet("TRN");
+  ds.StoreDataSet(DataSet::Trn);
   st.WorkingMonth = 3;
   ds.LoadMonthData();
 

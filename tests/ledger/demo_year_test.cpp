@@ -19,8 +19,8 @@ LedgerState Month(const std::string& path, int month, int currentMonth) {
   st.WorkingMonth = month;
   DataStore ds(st, path, RealFileSystem(), SilentFeedback());
   ds.LoadMonthData();
-  ds.ReadDataSet("PERSON");
-  ds.ReadDataSet("REMIND");
+  ds.ReadDataSet(DataSet::Person);
+  ds.ReadDataSet(DataSet::Remind);
   return st;
 }
 
@@ -87,7 +87,7 @@ TEST(DemoYear, TiesTheSalaryToTheWageLineAndTheDeductibleCostsToDeductions) {
   TempDir dir;
   CreateDemoYear(dir.Path(), 2026, 12, 31);
   LedgerState st = Month(dir.Path(), 12, 12);
-  DataStore(st, dir.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet("TAXID");
+  DataStore(st, dir.Path(), RealFileSystem(), SilentFeedback()).ReadDataSet(DataSet::Taxid);
   const std::pair<int, const char*> ties[] = {{1, "SA"}, {3, "II"}, {21, "MD"}, {29, "GC"}};
   for (const auto& [line, code] : ties) EXPECT_EQ(st.TaxIdCodes[line], code) << line;
   AccountRef salary = FindAccount(st, "SA");

@@ -66,7 +66,7 @@ class LedgerTest : public ::testing::Test {
 
   void Add(int type, const std::string& name, const std::string& code, double yearToDate = 0, double budget = 0) {
     int t = type;
-    SaveAccount(st, ds, SilentFeedback(), "ADD", t, name, code, yearToDate, budget);
+    SaveAccount(st, ds, SilentFeedback(), AccountChange::Add, t, name, code, yearToDate, budget);
   }
 
   // An account of the working month's table.
@@ -84,8 +84,8 @@ class LedgerTest : public ::testing::Test {
     other.CurrentMonth = st.CurrentMonth;
     other.WorkingMonth = month;
     DataStore otherStore(other, dir.Path(), fs, SilentFeedback());
-    otherStore.ReadDataSet("ACCOUNTS");
-    otherStore.ReadDataSet("TRN");
+    otherStore.ReadDataSet(DataSet::Accounts);
+    otherStore.ReadDataSet(DataSet::Trn);
     return other;
   }
   static const Account* In(const LedgerState& s, const std::string& code) {

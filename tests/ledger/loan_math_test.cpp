@@ -1,10 +1,10 @@
-#include "base/money.h"
 #include "ledger/loan_math.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "base/money.h"
 
 namespace fin {
 namespace {

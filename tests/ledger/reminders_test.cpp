@@ -92,7 +92,6 @@ TEST_F(ReminderTest, TheTotalCountsEveryUnpaidMonth) {
   // March's notice has not begun, but March counts in the total; "P" months do not.
   Set({Reminder("Rent", "XPX", 28, 1, 500, "RE"), Reminder("Phone", "P", 1, 0, 40, "PH")});
   EXPECT_DOUBLE_EQ(BillsDueTotal(st), 1000);
-  EXPECT_DOUBLE_EQ(tools.BillsDueTotal(st), 1000);  // the kit's default hook agrees
   ShowReminders(ui);
   EXPECT_EQ(st.ReportKind, kPaymentReminders);
   EXPECT_EQ(ui.statusLines.back(), "Press F1 to edit or delete.  Total Bills due in March is 1000.00");
@@ -174,7 +173,7 @@ TEST_F(ReminderTest, TheGreetingsCountAfterARestart) {
   restarted.CurrentMonth = restarted.WorkingMonth = 3;
   restarted.TodayDate = "03-10-2026";
   DataStore store(restarted, dir.Path(), fs, SilentFeedback());
-  store.ReadDataSet("REMIND");
+  store.ReadDataSet(DataSet::Remind);
   ASSERT_EQ(restarted.ReminderCount, 2);
   EXPECT_EQ(CountBillsDue(restarted), 4);
 }

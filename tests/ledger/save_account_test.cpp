@@ -32,11 +32,11 @@ struct SaveAccountTest : ::testing::Test {
 
 TEST_F(SaveAccountTest, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) {
   int type = kBankAccount;
-  SaveAccount(st, ds, fb, "ADD", type, "Checking Account", "CH", 1234.56, 0);
+  SaveAccount(st, ds, fb, AccountChange::Add, type, "Checking Account", "CH", 1234.56, 0);
   type = kExpense;
-  SaveAccount(st, ds, fb, "ADD", type, "Groceries", "GR", 0, 300);
+  SaveAccount(st, ds, fb, AccountChange::Add, type, "Groceries", "GR", 0, 300);
   type = kExpense;
-  SaveAccount(st, ds, fb, "ADD", type, "Auto", "AU", 0, 50);
+  SaveAccount(st, ds, fb, AccountChange::Add, type, "Auto", "AU", 0, 50);
 
   EXPECT_EQ(fb.lines.front(), "Creating account 'Checking Account' in January");
   EXPECT_EQ(fb.lines[11], "Creating account 'Checking Account' in December");
@@ -46,7 +46,7 @@ TEST_F(SaveAccountTest, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) 
   for (int m = 1; m <= 12; ++m) {
     EXPECT_DOUBLE_EQ(ds.ReadLaterBalance("CH", m), m == 4 ? 1234.56 : 0) << m;
     st.WorkingMonth = m;
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
     EXPECT_EQ(FindAccount(st, "GR").slot, 2);
     EXPECT_DOUBLE_EQ(st.Accounts[kExpense][2].MonthlyBudget, 300);
   }
@@ -56,26 +56,26 @@ TEST_F(SaveAccountTest, AddWritesEveryMonthWithTheBalanceOnlyInTheWorkingMonth) 
 // change before any month takes it.
 TEST_F(SaveAccountTest, ADamagedMonthFileStopsTheChangeInEveryMonth) {
   int type = kBankAccount;
-  SaveAccount(st, ds, fb, "ADD", type, "Checking Account", "CH", 10, 0);
+  SaveAccount(st, ds, fb, AccountChange::Add, type, "Checking Account", "CH", 10, 0);
   // September's file announces five Income accounts and holds none.
   WriteFileAtomically(fs, dir.Path() + "/" + MonthFileName(9, "BUD.DAT"), std::string("\x05\x00", 2) + std::string(48, ' '));
 
-  const char* modes[] = {"ADD", "EDIT", "DELETE"};
-  for (const char* mode : modes) {
+  for (AccountChange mode : {AccountChange::Add, AccountChange::Edit, AccountChange::Delete}) {
+    SCOPED_TRACE(static_cast<int>(mode));
     type = kBankAccount;
-    std::string code = std::string(mode) == "ADD" ? "SA" : "CHCX";
-    EXPECT_THROW(SaveAccount(st, ds, fb, mode, type, "Savings", code, 0, 0), AppError) << mode;
-    EXPECT_EQ(st.WorkingMonth, 4) << mode;
+    std::string code = mode == AccountChange::Add ? "SA" : "CHCX";
+    EXPECT_THROW(SaveAccount(st, ds, fb, mode, type, "Savings", code, 0, 0), AppError);
+    EXPECT_EQ(st.WorkingMonth, 4);
     for (int m = 1; m <= 12; ++m) {
       if (m == 9) continue;
       st.WorkingMonth = m;
-      ds.ReadDataSet("ACCOUNTS");
-      EXPECT_EQ(st.AccountCount[kBankAccount], 1) << mode << " " << m;
-      EXPECT_EQ(st.Accounts[kBankAccount][1].Code, "CH") << mode << " " << m;
-      EXPECT_EQ(st.Accounts[kBankAccount][1].Name, "Checking Account        ") << mode << " " << m;
+      ds.ReadDataSet(DataSet::Accounts);
+      EXPECT_EQ(st.AccountCount[kBankAccount], 1) << m;
+      EXPECT_EQ(st.Accounts[kBankAccount][1].Code, "CH") << m;
+      EXPECT_EQ(st.Accounts[kBankAccount][1].Name, "Checking Account        ") << m;
     }
     st.WorkingMonth = 4;
-    ds.ReadDataSet("ACCOUNTS");
+    ds.ReadDataSet(DataSet::Accounts);
   }
 }
 

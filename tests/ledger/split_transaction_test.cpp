@@ -1,6 +1,6 @@
-#include "base/money.h"
 #include "ledger/split_transaction.h"
 
+#include "base/money.h"
 #include "ledger/group_setup.h"
 #include "ledger/transaction_entry.h"
 #include "ledger_fixture.h"

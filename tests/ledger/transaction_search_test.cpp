@@ -94,7 +94,7 @@ class SearchCommand : public LedgerTest {
       st.WorkingMonth = m;
       st.TransactionCount = 1;
       st.Transactions[1] = Tx(m == 2 ? "T" : " ", " 1", "CH", "RE", m == 3 ? "Gas" : "Rent", 100 * m);
-      ds.StoreDataSet("TRN");
+      ds.StoreDataSet(DataSet::Trn);
     }
     st.WorkingMonth = 4;
     st.TransactionCount = 1;
@@ -177,7 +177,7 @@ TEST_F(SearchCommand, TransactionsLeftOutUnbuiltAreOnlyThoseThatCannotMatch) {
   st.Transactions[2] = Tx("T", " 3", "RE", "CH", "Refund", 7);
   st.Transactions[3] = Tx(" ", "28", "CH", "RE", "paycheck", 0.25);
   st.Transactions[4] = Tx(" ", " 9", "CH", "RE", "", 99999.99);
-  ds.StoreDataSet("TRN");
+  ds.StoreDataSet(DataSet::Trn);
   FileProblems problems;
   std::vector<std::string> all;
   for (const TransactionRecord& t : ds.ReadMonthTransactions(5, problems)) all.push_back(TransactionText(t, t.amount, problems));

@@ -1,5 +1,3 @@
-#include "base/feedback.h"
-#include "base/money.h"
 #include "ledger/year_check.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "base/feedback.h"
+#include "base/money.h"
 #include "base/text.h"
 #include "ledger/account_types.h"
 #include "ledger/demo_year.h"

@@ -77,7 +77,7 @@ TEST_F(CheckPrinting, PayeeAddressComesFromTheMailingListAndCanBeChanged) {
 
 TEST_F(CheckPrinting, OptionsAreStoredUpperCased) {
   std::string path = dir.File("FINORAMA.SET");
-  ds.StoreDataSet("SETTINGS");
+  ds.StoreDataSet(DataSet::Settings);
   Type("ysach<F9>");
   CheckOptions(ui, ds, once);
   EXPECT_EQ(st.settings.ReturnAddressFlag, "Y");
@@ -92,7 +92,7 @@ TEST_F(CheckPrinting, OptionsAreStoredUpperCased) {
 
   LedgerState read;
   DataStore other(read, dir.Path(), fs, SilentFeedback());
-  other.ReadDataSet("SETTINGS");
+  other.ReadDataSet(DataSet::Settings);
   EXPECT_EQ(read.settings.ReturnAddressFlag, "N");
   EXPECT_EQ(read.settings.CheckAccountCode, "  ");
 }

@@ -47,7 +47,7 @@ class PrintTest : public ::testing::Test {
 
   void Add(int type, const std::string& name, const std::string& code) {
     int t = type;
-    SaveAccount(st, ds, SilentFeedback(), "ADD", t, name, code, 0, 0);
+    SaveAccount(st, ds, SilentFeedback(), AccountChange::Add, t, name, code, 0, 0);
   }
   void AddEntry(const std::string& name, const std::string& street = "", const std::string& town = "") {
     ++st.MailingCount;
@@ -62,7 +62,7 @@ class PrintTest : public ::testing::Test {
     other.DataPath = dir.Path();
     other.DataOpen = 1;
     DataStore otherStore(other, dir.Path(), fs, SilentFeedback());
-    otherStore.ReadDataSet("MLIST");
+    otherStore.ReadDataSet(DataSet::Mlist);
     return other;
   }
   bool Snapped(const std::string& text) const {

@@ -238,7 +238,7 @@ struct CashBudgetFiles : ::testing::Test {
     Add(kExpense, "Rent", "RE", 0, 1500);
   }
   void Add(int type, const std::string& name, const std::string& code, double ytd, double budget) {
-    SaveAccount(st, ds, SilentFeedback(), "ADD", type, name, code, ytd, budget);
+    SaveAccount(st, ds, SilentFeedback(), AccountChange::Add, type, name, code, ytd, budget);
   }
   Account& In(const std::string& code) {
     AccountRef ref = FindAccount(st, code);

@@ -35,7 +35,7 @@ TEST_P(AtomicStoreFaults, OldFileStaysWholeAndTheChangeStaysUnsaved) {
   std::string headings;
   for (int t = 1; t <= 6; ++t) headings += Rec(Int3(0), 50);
   data.Write("JanBUD.DAT", headings);  // stored unchanged, so it takes no write
-  store.ReadDataSet("TRN");
+  store.ReadDataSet(DataSet::Trn);
   st.Transactions[1][0] = 'C';
   st.LedgerChanged = true;
   fs.failWriteAt = f.writeAt;
@@ -65,16 +65,16 @@ TEST_F(StoreTest, AKilledStoreLeavesTheOldFileAndAStrayTemporaryThatIsIgnored) {
   data.Write("PERSON.DAT", old);
   st.NameAndAddress[1] = "New name";
   fs.killAtWrite = 1;
-  EXPECT_THROW(store.StoreDataSet("PERSON"), SimulatedKill);
+  EXPECT_THROW(store.StoreDataSet(DataSet::Person), SimulatedKill);
   EXPECT_EQ(data.Read("PERSON.DAT"), old);
   EXPECT_EQ(data.Names().size(), 2u);  // the half-written temporary is still there
 
   FaultyFileSystem healthy;
   DataStore restarted(st, program.Path(), healthy, feedback);
-  restarted.ReadDataSet("PERSON");
+  restarted.ReadDataSet(DataSet::Person);
   EXPECT_EQ(st.NameAndAddress[1], Text("Old name", 24));
   st.NameAndAddress[1] = "New name";
-  restarted.StoreDataSet("PERSON");
+  restarted.StoreDataSet(DataSet::Person);
   EXPECT_EQ(data.Read("PERSON.DAT").substr(0, 24), Text("New name", 24));
 }
 
@@ -82,7 +82,7 @@ TEST_F(StoreTest, AStoreKeepsTheFilePermissions) {
   data.Write("LOANS.DAT", "");
   ASSERT_EQ(::chmod(data.File("LOANS.DAT").c_str(), 0640), 0);
   st.Loans[1].LoanAmount = 5;
-  store.StoreDataSet("LOANS");
+  store.StoreDataSet(DataSet::Loans);
   struct stat sb {};
   ASSERT_EQ(::stat(data.File("LOANS.DAT").c_str(), &sb), 0);
   EXPECT_EQ(sb.st_mode & 0777, 0640u);
@@ -90,8 +90,8 @@ TEST_F(StoreTest, AStoreKeepsTheFilePermissions) {
 
 TEST_F(StoreTest, AStoreThatChangesNothingWritesNothing) {
   data.Write("PERSON.DAT", Text("A", 24) + Text("B", 24) + Text("C", 24) + Text("D", 24));
-  store.ReadDataSet("PERSON");
-  store.StoreDataSet("PERSON");
+  store.ReadDataSet(DataSet::Person);
+  store.StoreDataSet(DataSet::Person);
   EXPECT_EQ(fs.writes, 0);
   EXPECT_EQ(fs.renames, 0);
 }

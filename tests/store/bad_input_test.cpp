@@ -35,7 +35,7 @@ TEST_P(TransactionCounts, AreClampedAndReported) {
   const CountCase& c = GetParam();
   data.Write("JanDAY.DAT", c.file);
   st.TransactionCount = 77;
-  ExpectError(c.code, [&] { store.ReadDataSet("TRN"); });
+  ExpectError(c.code, [&] { store.ReadDataSet(DataSet::Trn); });
   EXPECT_EQ(st.TransactionCount, c.count);
   if (c.count > 0) {
     EXPECT_EQ(Columns(st.Transactions[1], 19, 2), "T1");
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoreTest, AmountsThatAreNotNumbersReadAsZero) {
   data.Write("JanDAY.DAT", Trns(2, 2, kNaN));
-  ExpectError(kTypeMismatch, [&] { store.ReadDataSet("TRN"); });
+  ExpectError(kTypeMismatch, [&] { store.ReadDataSet(DataSet::Trn); });
   EXPECT_EQ(Columns(st.Transactions[2], 43, 11), FormatMoney(0));
 }
 
@@ -67,7 +67,7 @@ TEST_F(StoreTest, AnAmountBeyondTheMoneyLimitIsNamedByFileAndRecordAndReadsAsZer
   data.Write("JanDAY.DAT", Trns(1, 1, 9999999.99) + TrnRec(" ", " ", "02", "CH", "FD", "", "T2", "37", -1e308));
   data.Write("JanDAY.DAT", TrnCount(2) + data.Read("JanDAY.DAT").substr(50));
   try {
-    store.ReadDataSet("TRN");
+    store.ReadDataSet(DataSet::Trn);
     ADD_FAILURE() << "no error";
   } catch (const AppError& e) {
     EXPECT_STREQ(e.what(), "JanDAY.DAT, record 3: the amount -1e+308 lies beyond the money limit; it reads as 0.");
@@ -78,7 +78,7 @@ TEST_F(StoreTest, AnAmountBeyondTheMoneyLimitIsNamedByFileAndRecordAndReadsAsZer
 
 TEST_F(StoreTest, AccountCountsBeyondTheBoundOrTheFile) {
   data.Write("JanBUD.DAT", Rec(Int3(-1), 50) + Rec(Int3(500), 50) + AccountRec("Food", "FD", kNaN, 1, 2));
-  ExpectError(err::kBadRecordNumber, [&] { store.ReadDataSet("ACCOUNTS"); });
+  ExpectError(err::kBadRecordNumber, [&] { store.ReadDataSet(DataSet::Accounts); });
   EXPECT_EQ(st.AccountCount[1], 0);
   EXPECT_EQ(st.AccountCount[2], 1);  // the one account the file holds
   EXPECT_DOUBLE_EQ(st.Accounts[2][1].YearToDate, 0);
@@ -98,30 +98,30 @@ TEST_F(StoreTest, AFailedMonthLoadLeavesNoOtherMonthsTables) {
 
 TEST_F(StoreTest, ShortCountedFiles) {
   data.Write("MLIST.DAT", Rec(Int3(3), 30) + std::string(30 * 6, 'a'));
-  ExpectError(err::kInputPastEnd, [&] { store.ReadDataSet("MLIST"); });
+  ExpectError(err::kInputPastEnd, [&] { store.ReadDataSet(DataSet::Mlist); });
   EXPECT_EQ(st.MailingCount, 1);
   data.Write("MLIST.DAT", Rec(Int3(76), 30));
-  ExpectError(err::kBadRecordNumber, [&] { store.ReadDataSet("MLIST"); });
+  ExpectError(err::kBadRecordNumber, [&] { store.ReadDataSet(DataSet::Mlist); });
   EXPECT_EQ(st.MailingCount, 0);
 
   data.Write("REMIND.DAT", Rec(Int3(4), 53, ' ') + std::string(53, ' '));
-  ExpectError(err::kInputPastEnd, [&] { store.ReadDataSet("REMIND"); });
+  ExpectError(err::kInputPastEnd, [&] { store.ReadDataSet(DataSet::Remind); });
   EXPECT_EQ(st.ReminderCount, 1);
 }
 
 TEST_F(StoreTest, ADamagedOlderReminderFileIsNotConverted) {
   std::string file = Rec(Int3(1), 40) + Text("Rent", 24) + Int3(1) + " 3" + Real(kNaN) + "RE" + " ";
   data.Write("REMIND.DAT", file);
-  ExpectError(kTypeMismatch, [&] { store.ReadDataSet("REMIND"); });
+  ExpectError(kTypeMismatch, [&] { store.ReadDataSet(DataSet::Remind); });
   EXPECT_EQ(data.Read("REMIND.DAT"), file);
 }
 
 TEST_F(StoreTest, UnusualNumbersInGroupsLoansAndTaxIds) {
   data.Write("GROUP.DAT", Text("G", 24) + Text("", 30) + Real(kInf));
-  ExpectError(kTypeMismatch, [&] { store.ReadDataSet("GROUP"); });
+  ExpectError(kTypeMismatch, [&] { store.ReadDataSet(DataSet::Group); });
   EXPECT_DOUBLE_EQ(st.Groups[1].GroupAmounts[1], 0);
   data.Write("TAXID.DAT", " 9-2");
-  ExpectError(kTypeMismatch, [&] { store.ReadDataSet("TAXID"); });
+  ExpectError(kTypeMismatch, [&] { store.ReadDataSet(DataSet::Taxid); });
   EXPECT_EQ(st.FilingStatus, 1);
   EXPECT_EQ(st.Exemptions, 0);
 }
@@ -130,14 +130,14 @@ TEST_F(StoreTest, DamagedMonthFilesAreReportedByTheOperationsThatScanThem) {
   data.Write("JanBUD.DAT", Rec(Int3(0), 50) + Rec(Int3(1), 50) + AccountRec("Food", "FD", 1, 2, 3));
   data.Write("FebBUD.DAT", Rec(Int3(0), 50) + Rec(Int3(9), 50));
   data.Write("FebDAY.DAT", Trns(400, 2));
-  store.ReadDataSet("ACCOUNTS");
+  store.ReadDataSet(DataSet::Accounts);
   st.CurrentMonth = 2;
   ExpectError(err::kBadRecordNumber, [&] { store.LastCheckScan(); });
   ExpectError(err::kInputPastEnd, [&] { store.ReadLaterBalance("FD", 2); });
   ExpectError(err::kInputPastEnd, [&] { store.CarryBalances(1); });
   EXPECT_EQ(data.Read("FebBUD.DAT").size(), 100u);
   st.BudgetTable[2][1] = 55;
-  ExpectError(err::kInputPastEnd, [&] { store.StoreDataSet("BUDGETS", "FDEXP"); });
+  ExpectError(err::kInputPastEnd, [&] { store.StoreDataSet(DataSet::Budgets, "FDEXP"); });
   EXPECT_DOUBLE_EQ(RealAt(data.Read("JanBUD.DAT"), 100 + 34), 55) << "the sound month is still stored";
 }
 

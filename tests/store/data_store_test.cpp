@@ -53,7 +53,7 @@ TEST_F(StoreTest, SavingTheClearingListReadsTheTransactionsAgain) {
                                Rec(Int3(1), 50) + AccountRec("Checking", "CH", 0, 0, 0));
   data.Write("JanDAY.DAT", TrnCount(1) + TrnRec(" ", " ", "07", "CH", "FD", "", "Check", "37", 10));
   store.LoadMonthData();
-  store.ReadDataSet("RECON", "CH");
+  store.ReadDataSet(DataSet::Recon, "CH");
   ASSERT_EQ(st.ClearingCount, 1);
   st.ClearingLines[1][0] = 'C';
   st.ClearingChanged = true;
@@ -61,12 +61,6 @@ TEST_F(StoreTest, SavingTheClearingListReadsTheTransactionsAgain) {
   store.SaveChangedData();
   EXPECT_FALSE(st.ClearingChanged);
   EXPECT_EQ(st.Transactions[1][0], 'C');
-}
-
-TEST_F(StoreTest, UnknownDataSetsDoNothing) {
-  store.ReadDataSet("NOSUCH");
-  store.StoreDataSet("HELP");
-  EXPECT_TRUE(data.Names().empty());
 }
 
 TEST_F(StoreTest, LastDate) {

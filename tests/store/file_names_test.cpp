@@ -10,13 +10,13 @@ using namespace bytes;
 TEST_F(StoreTest, FilesAreMatchedWithoutRegardToCase) {
   data.Write("JANBUD.DAT", Rec(Int3(0), 50) + Rec(Int3(1), 50) + AccountRec("Food", "FD", 1, 2, 3));
   data.Write("person.dat", Text("Upper and lower", 24));
-  store.ReadDataSet("ACCOUNTS");
-  store.ReadDataSet("PERSON");
+  store.ReadDataSet(DataSet::Accounts);
+  store.ReadDataSet(DataSet::Person);
   EXPECT_EQ(st.Accounts[2][1].Code, "FD");
   EXPECT_EQ(st.NameAndAddress[1], Text("Upper and lower", 24));
   st.Accounts[2][1].MonthBalance = 9;
-  store.StoreDataSet("ACCOUNTS");
-  store.StoreDataSet("TRN");  // a new file gets the program's spelling
+  store.StoreDataSet(DataSet::Accounts);
+  store.StoreDataSet(DataSet::Trn);  // a new file gets the program's spelling
   EXPECT_EQ(data.Names(), (std::vector<std::string>{"JANBUD.DAT", "JanDAY.DAT", "person.dat"}));
   EXPECT_DOUBLE_EQ(RealAt(data.Read("JANBUD.DAT"), 100 + 42), 9);
 }
@@ -26,8 +26,8 @@ TEST_F(StoreTest, ADataDirectoryThatIsMissingOrAFileIsRefused) {
   data.Write("plain", "x");
   for (const std::string& path : {data.File("missing"), file, std::string()}) {
     st.DataPath = path;
-    ExpectError(err::kPathNotFound, [&] { store.ReadDataSet("PERSON"); });
-    ExpectError(err::kPathNotFound, [&] { store.StoreDataSet("PERSON"); });
+    ExpectError(err::kPathNotFound, [&] { store.ReadDataSet(DataSet::Person); });
+    ExpectError(err::kPathNotFound, [&] { store.StoreDataSet(DataSet::Person); });
   }
   EXPECT_EQ(data.Read("plain"), "x");
 }

@@ -15,11 +15,11 @@ using namespace bytes;
 
 TEST_F(StoreTest, PersonRoundTrip) {
   data.Write("PERSON.DAT", Text("Jane Doe", 24) + Text("1 Main St", 24) + Text("Springfield", 24) + Zeros(24));
-  store.ReadDataSet("PERSON");
+  store.ReadDataSet(DataSet::Person);
   EXPECT_EQ(st.NameAndAddress[1], Text("Jane Doe", 24));
   EXPECT_EQ(st.NameAndAddress[4], Zeros(24));  // never written: code 0, kept as it is
   st.NameAndAddress[4] = "USA";
-  store.StoreDataSet("PERSON");
+  store.StoreDataSet(DataSet::Person);
   EXPECT_EQ(data.Read("PERSON.DAT"), Text("Jane Doe", 24) + Text("1 Main St", 24) + Text("Springfield", 24) + Text("USA", 24));
 }
 
@@ -28,7 +28,7 @@ TEST_F(StoreTest, GroupsKeepTheirUnusedTail) {
   for (int i = 1; i <= 15; ++i) rec += Real(i * 1.5);
   std::string tail = "0123456789ABCDEF";
   data.Write("GROUP.DAT", rec + tail + Zeros(190));  // group 2 never set up
-  store.ReadDataSet("GROUP");
+  store.ReadDataSet(DataSet::Group);
   EXPECT_EQ(st.Groups[1].GroupName, Text("Paycheck", 24));
   EXPECT_EQ(st.Groups[1].GroupCodes, Text("SAFITXSS", 30));
   EXPECT_DOUBLE_EQ(st.Groups[1].GroupAmounts[15], 22.5);
@@ -36,7 +36,7 @@ TEST_F(StoreTest, GroupsKeepTheirUnusedTail) {
   EXPECT_EQ(st.Groups[5].GroupName, Zeros(24));  // beyond the end: code 0
 
   st.Groups[1].GroupAmounts[1] = 99;
-  store.StoreDataSet("GROUP");
+  store.StoreDataSet(DataSet::Group);
   std::string file = data.Read("GROUP.DAT");
   ASSERT_EQ(file.size(), 5u * 190);
   EXPECT_EQ(RecordOf(file, 190, 1).substr(174), tail);  // not significant, left as it was
@@ -50,7 +50,7 @@ TEST_F(StoreTest, LoansRoundTrip) {
                     Real(7.5) + Int3(4) + Int3(12) + Int3(-3);
   ASSERT_EQ(rec.size(), 91u);
   data.Write("LOANS.DAT", rec);
-  store.ReadDataSet("LOANS");
+  store.ReadDataSet(DataSet::Loans);
   const Loan& l = st.Loans[1];
   EXPECT_EQ(l.LoanText, Text("Car loan", 24) + "LCIN      ");
   EXPECT_DOUBLE_EQ(l.LoanAmount, 12000);
@@ -61,7 +61,7 @@ TEST_F(StoreTest, LoansRoundTrip) {
   EXPECT_EQ(l.PaymentsPerYear, 12);
   EXPECT_EQ(l.PaymentsMade, -3);
   EXPECT_EQ(st.Loans[9].LoanText, Zeros(34));
-  store.StoreDataSet("LOANS");
+  store.StoreDataSet(DataSet::Loans);
   std::string file = data.Read("LOANS.DAT");
   ASSERT_EQ(file.size(), 9u * 91);
   EXPECT_EQ(RecordOf(file, 91, 1), rec);
@@ -74,13 +74,13 @@ TEST_F(StoreTest, MailingListCountAndEntries) {
   for (const char* line : {"Ann", "1 Road", "Town", "", "Bob", "2 Lane", "City", "ZIP", "Stale", "x", "y", "z"})
     file += Text(line, 30);
   data.Write("MLIST.DAT", file);
-  store.ReadDataSet("MLIST");
+  store.ReadDataSet(DataSet::Mlist);
   ASSERT_EQ(st.MailingCount, 2);
   EXPECT_EQ(st.MailingEntries[2][4], Text("ZIP", 30));
 
   st.MailingCount = 1;
   st.MailingEntries[1][1] = "Anne";
-  store.StoreDataSet("MLIST");
+  store.StoreDataSet(DataSet::Mlist);
   std::string after = data.Read("MLIST.DAT");
   EXPECT_EQ(after.size(), file.size());  // never shortened
   EXPECT_EQ(RecordOf(after, 30, 1), Rec(Int3(1) + "old bytes", 30));
@@ -89,9 +89,9 @@ TEST_F(StoreTest, MailingListCountAndEntries) {
 }
 
 TEST_F(StoreTest, NewDataDirectoryReadsEmpty) {
-  store.ReadDataSet("MLIST");
-  store.ReadDataSet("TAXID");
-  store.ReadDataSet("REMIND");
+  store.ReadDataSet(DataSet::Mlist);
+  store.ReadDataSet(DataSet::Taxid);
+  store.ReadDataSet(DataSet::Remind);
   EXPECT_EQ(st.MailingCount, 0);
   EXPECT_EQ(st.ReminderCount, 0);
   EXPECT_EQ(st.FilingStatus, 1);
@@ -104,20 +104,20 @@ TEST_F(StoreTest, TaxIdNumbersKeepOneDigit) {
   st.FilingStatus = 2;
   st.Exemptions = 12;
   st.TaxIdCodes[1] = "SA";
-  store.StoreDataSet("TAXID");
+  store.StoreDataSet(DataSet::Taxid);
   std::string file = data.Read("TAXID.DAT");
   ASSERT_EQ(file.size(), 72u);
   EXPECT_EQ(file.substr(0, 4), " 2 1");
   EXPECT_EQ(file.substr(4, 2), "SA");
   EXPECT_EQ(file.substr(6, 2), "  ");
-  store.ReadDataSet("TAXID");
+  store.ReadDataSet(DataSet::Taxid);
   EXPECT_EQ(st.Exemptions, 1);
   EXPECT_EQ(st.FilingStatus, 2);
 }
 
 TEST_F(StoreTest, TaxIdStatusZeroMeansNeverStored) {
   data.Write("TAXID.DAT", " 0 4" + Zeros(2) + "GR");
-  store.ReadDataSet("TAXID");
+  store.ReadDataSet(DataSet::Taxid);
   EXPECT_EQ(st.FilingStatus, 1);
   EXPECT_EQ(st.Exemptions, 1);
   EXPECT_EQ(st.TaxIdCodes[1], "  ");
@@ -144,7 +144,7 @@ TEST_F(StoreTest, CurrentRemindersWithLengthsOfOldRecordsAreNotConverted) {
     std::string file = CurrentReminderFile(count, count + 1);
     ASSERT_EQ(file.size() % 40, 0u);
     data.Write("REMIND.DAT", file);
-    store.ReadDataSet("REMIND");
+    store.ReadDataSet(DataSet::Remind);
     ASSERT_EQ(st.ReminderCount, count);
     EXPECT_EQ(st.Reminders[1], FormatReminderLine(Text("Bill 101", 24) + "XXXPPP      CH", 15, 5, 10, "EL"));
     EXPECT_EQ(data.Read("REMIND.DAT"), file);
@@ -154,12 +154,12 @@ TEST_F(StoreTest, CurrentRemindersWithLengthsOfOldRecordsAreNotConverted) {
 TEST_F(StoreTest, CurrentRemindersRoundTripByteForByte) {
   std::string file = CurrentReminderFile(3, 6);  // two stale records after the count
   data.Write("REMIND.DAT", file);
-  store.ReadDataSet("REMIND");
+  store.ReadDataSet(DataSet::Remind);
   ASSERT_EQ(st.ReminderCount, 3);
-  store.StoreDataSet("REMIND");
+  store.StoreDataSet(DataSet::Remind);
   EXPECT_EQ(data.Read("REMIND.DAT"), file);
   st.ReminderCount = 1;
-  store.StoreDataSet("REMIND");
+  store.StoreDataSet(DataSet::Remind);
   std::string after = data.Read("REMIND.DAT");
   EXPECT_EQ(IntAt(after, 0), 1);
   EXPECT_EQ(after.substr(2), file.substr(2));
@@ -173,7 +173,7 @@ TEST_F(StoreTest, OlderReminderFileIsConverted) {
   std::string file = Rec(Int3(2), 40) + old("Rent", 1201, " 3", 800, "RE") + old("Phone", 20, "10", 45.5, "PH");
   ASSERT_EQ(file.size(), 120u);
   data.Write("REMIND.DAT", file);
-  store.ReadDataSet("REMIND");
+  store.ReadDataSet(DataSet::Remind);
   ASSERT_EQ(st.ReminderCount, 2);
   EXPECT_EQ(st.Reminders[1], FormatReminderLine(Text("Rent", 24) + "   XXXXXXXXX  ", 1, 3, 800, "RE"));
   std::string after = data.Read("REMIND.DAT");
@@ -190,7 +190,7 @@ TEST_F(StoreTest, OlderReminderFileOfTheAmbiguousLengthIsConverted) {
     file += Text("Electric bill " + std::to_string(i), 24) + Int3(5) + " 2" + Real(i) + "EL" + " ";
   ASSERT_EQ(file.size(), 2120u);
   data.Write("REMIND.DAT", file);
-  store.ReadDataSet("REMIND");
+  store.ReadDataSet(DataSet::Remind);
   EXPECT_EQ(st.ReminderCount, 30);
   EXPECT_EQ(data.Read("REMIND.DAT").size(), 31u * 53);
 }
@@ -203,7 +203,7 @@ TEST_F(StoreTest, TransactionCountLimitsTheRecordsRead) {
     file += TrnRec(i == 1 ? "C" : " ", "T", "0" + std::to_string(i), "CH", "FD", "  1" + std::to_string(i),
                    "Memo " + std::to_string(i), i == 2 ? "49" : "37", 10.5 * i);
   data.Write("JanDAY.DAT", file);
-  store.ReadDataSet("TRN");
+  store.ReadDataSet(DataSet::Trn);
   ASSERT_EQ(st.TransactionCount, 3);
   EXPECT_EQ(st.Transactions[1], "C T 01 CH FD   11 " + Text("Memo 1", 24) + FormatMoney(10.5) + std::string(25, ' ') +
                                     "37 1 0");
@@ -211,7 +211,7 @@ TEST_F(StoreTest, TransactionCountLimitsTheRecordsRead) {
   EXPECT_EQ(Columns(st.Transactions[2], 79, 2), "49");
   ASSERT_EQ(st.Transactions[1].size(), 84u);
 
-  store.StoreDataSet("TRN");
+  store.StoreDataSet(DataSet::Trn);
   EXPECT_EQ(data.Read("JanDAY.DAT"), file);  // what was read is stored back unchanged
 }
 
@@ -220,7 +220,7 @@ TEST_F(StoreTest, StoringATransferWritesColumn61AndThePositiveAmount) {
   st.Transactions[1] = "    05 CH SV      " + Text("To savings", 24) + std::string(24, ' ') + FormatMoney(250) + " " +
                        "61 1 1";
   ASSERT_EQ(st.Transactions[1].size(), 84u);
-  store.StoreDataSet("TRN");
+  store.StoreDataSet(DataSet::Trn);
   EXPECT_EQ(data.Read("JanDAY.DAT"),
             TrnCount(1) + TrnRec(" ", " ", "05", "CH", "SV", "    ", "To savings", "61", 250, " 1", " 1"));
 }
@@ -228,7 +228,7 @@ TEST_F(StoreTest, StoringATransferWritesColumn61AndThePositiveAmount) {
 TEST_F(StoreTest, AnElevenCharacterAmountKeepsItsSign) {
   st.TransactionCount = 1;
   st.Transactions[1] = "    05 CH FD      " + Text("Big", 24) + FormatMoney(-9999999.99) + std::string(25, ' ') + "37 1 0";
-  store.StoreDataSet("TRN");
+  store.StoreDataSet(DataSet::Trn);
   EXPECT_DOUBLE_EQ(RealAt(data.Read("JanDAY.DAT"), 50 + 42), -9999999.99);
 }
 
@@ -243,7 +243,7 @@ std::string AccountFile() {
 TEST_F(StoreTest, AccountsReadByTypeAndHeading) {
   data.Write("MarBUD.DAT", AccountFile());
   st.WorkingMonth = 3;
-  store.ReadDataSet("ACCOUNTS");
+  store.ReadDataSet(DataSet::Accounts);
   EXPECT_EQ(st.AccountCount[1], 1);
   EXPECT_EQ(st.AccountCount[2], 2);
   EXPECT_EQ(st.AccountCount[5], 1);
@@ -251,22 +251,22 @@ TEST_F(StoreTest, AccountsReadByTypeAndHeading) {
   EXPECT_EQ(st.Accounts[5][1].Code, "CH");
   EXPECT_DOUBLE_EQ(st.Accounts[5][1].MonthBalance, -100);
   EXPECT_DOUBLE_EQ(st.Accounts[2][1].MonthlyBudget, 250);
-  store.StoreDataSet("ACCOUNTS");
+  store.StoreDataSet(DataSet::Accounts);
   EXPECT_EQ(data.Read("MarBUD.DAT"), AccountFile());
 }
 
 TEST_F(StoreTest, HeadingWrittenAfterShrinkingKeepsTheOldBytes) {
   data.Write("JanBUD.DAT", AccountFile());
-  store.ReadDataSet("ACCOUNTS");
+  store.ReadDataSet(DataSet::Accounts);
   st.AccountCount[1] = 0;  // Salary removed: Food's heading moves to record 2
-  store.StoreDataSet("ACCOUNTS");
+  store.StoreDataSet(DataSet::Accounts);
   std::string file = data.Read("JanBUD.DAT");
   std::string old = AccountFile();
   EXPECT_EQ(file.size(), old.size());
   EXPECT_EQ(RecordOf(file, 50, 1), Rec(Int3(0), 50));
   // Record 2 held Salary's account; its heading now takes the first three bytes only.
   EXPECT_EQ(RecordOf(file, 50, 2), Int3(2) + RecordOf(old, 50, 2).substr(3));
-  store.ReadDataSet("ACCOUNTS");
+  store.ReadDataSet(DataSet::Accounts);
   EXPECT_EQ(st.AccountCount[2], 2);
   EXPECT_EQ(st.Accounts[5][1].Code, "CH");
 }
@@ -279,12 +279,12 @@ TEST_F(StoreTest, BudgetsChangeOnlyTheBudgetField) {
     data.Write(MonthNames[static_cast<size_t>(m)].substr(0, 3) + "BUD.DAT", file);
     before.push_back(file);
   }
-  store.ReadDataSet("ACCOUNTS");
-  store.ReadDataSet("BUDGETS", "REEXP");
+  store.ReadDataSet(DataSet::Accounts);
+  store.ReadDataSet(DataSet::Budgets, "REEXP");
   EXPECT_DOUBLE_EQ(st.BudgetTable[1][7], 800);
   EXPECT_DOUBLE_EQ(st.BudgetTable[2][7], 7);
   for (int m = 1; m <= 12; ++m) st.BudgetTable[2][m] = 1000 + m;
-  store.StoreDataSet("BUDGETS", "REEXP");
+  store.StoreDataSet(DataSet::Budgets, "REEXP");
   for (int m = 1; m <= 12; ++m) {
     std::string after = data.Read(MonthNames[static_cast<size_t>(m)].substr(0, 3) + "BUD.DAT");
     std::string expected = before[static_cast<size_t>(m - 1)];
@@ -333,10 +333,10 @@ TEST_F(StoreTest, ClearingListAndBankBalance) {
   month("Mar");
   st.CurrentMonth = 4;
   st.WorkingMonth = 3;
-  store.ReadDataSet("ACCOUNTS");  // March's file is missing; the table comes from January's
+  store.ReadDataSet(DataSet::Accounts);  // March's file is missing; the table comes from January's
   data.Write("MarBUD.DAT", AccountFile());
-  store.ReadDataSet("ACCOUNTS");
-  store.ReadDataSet("RECON", "CH");
+  store.ReadDataSet(DataSet::Accounts);
+  store.ReadDataSet(DataSet::Recon, "CH");
   EXPECT_NEAR(st.BankBalance, 1000 + 2 * (-100 + 40), 1e-9);
   ASSERT_EQ(st.ClearingCount, 2);
   EXPECT_EQ(Columns(st.ClearingLines[1], 55, 11), FormatMoney(100));
@@ -346,7 +346,7 @@ TEST_F(StoreTest, ClearingListAndBankBalance) {
   // Clearing the check marks only its record's first byte.
   std::string before = data.Read("MarDAY.DAT");
   st.ClearingLines[2][0] = 'C';
-  store.StoreDataSet("RECON", "CH");
+  store.StoreDataSet(DataSet::Recon, "CH");
   std::string after = data.Read("MarDAY.DAT");
   std::string expected = before;
   expected[2 * 50] = 'C';
@@ -358,12 +358,12 @@ TEST_F(StoreTest, ClearingListHoldsTheFirstHundredAndCountsTheRest) {
   std::string file = TrnCount(104);
   for (int i = 1; i <= 104; ++i) file += TrnRec(" ", " ", "01", "CH", "FD", "", "Check " + std::to_string(i), "37", i);
   data.Write("JanDAY.DAT", file);
-  store.ReadDataSet("ACCOUNTS");
-  store.ReadDataSet("RECON", "CH");
+  store.ReadDataSet(DataSet::Accounts);
+  store.ReadDataSet(DataSet::Recon, "CH");
   EXPECT_EQ(st.ClearingCount, 100);
   EXPECT_EQ(st.ClearingOverflow, 4);
   for (int n = 1; n <= 100; ++n) st.ClearingLines[n][0] = 'C';
-  store.StoreDataSet("RECON", "CH");
+  store.StoreDataSet(DataSet::Recon, "CH");
   std::string after = data.Read("JanDAY.DAT");
   EXPECT_EQ(after[100 * 50], 'C');
   EXPECT_EQ(after[101 * 50], ' ');  // the 101st was not in the list and stays uncleared
@@ -377,7 +377,7 @@ TEST_F(StoreTest, ReadLaterBalanceAndLastCheckScan) {
   data.Write("FebDAY.DAT", TrnCount(2) + TrnRec(" ", " ", "01", "CH", "FD", "0042", "a", "37", 1) +
                                TrnRec(" ", " ", "02", "CH", "FD", "    ", "b", "37", 1));
   data.Write("MayDAY.DAT", TrnCount(1) + TrnRec(" ", " ", "01", "CH", "FD", "0099", "later", "37", 1));
-  store.ReadDataSet("ACCOUNTS");
+  store.ReadDataSet(DataSet::Accounts);
   EXPECT_DOUBLE_EQ(store.ReadLaterBalance("FD", 4), 777);
   EXPECT_DOUBLE_EQ(store.ReadLaterBalance("FD", 6), 0);  // no such file
   EXPECT_DOUBLE_EQ(store.ReadLaterBalance("ZZ", 4), 0);

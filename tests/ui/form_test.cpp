@@ -1,6 +1,6 @@
-#include "base/money.h"
 #include "ui/form.h"
 
+#include "base/money.h"
 #include "kit_fixture.h"
 #include "platform/keys.h"
 #include "ui/prompts.h"
