@@ -292,12 +292,17 @@ class ReportingKeyboard : public Keyboard {
   uint32_t read_ = 0;
 };
 
-// Runs the scenario in a child process and kills it after `delayUs`; the
-// number of keys it had read.
+struct KilledRun {
+  size_t keysRead = 0;
+  bool killed = false;  // the kill came before the program had ended
+};
+
+// Runs the scenario in a child process and kills it after `delayUs`: the
+// number of keys it had read, and whether the kill ended it.
 // A negative delay lets it run to its end.
-size_t RunAndKill(Session& s, int delayUs) {
+KilledRun RunAndKill(Session& s, int delayUs) {
   int fds[2];
-  if (::pipe(fds) != 0) return 0;
+  if (::pipe(fds) != 0) return {};
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
@@ -321,7 +326,7 @@ size_t RunAndKill(Session& s, int delayUs) {
   uint32_t last = 0, n = 0;
   while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = n;
   ::close(fds[0]);
-  return last;
+  return {last, WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL};
 }
 
 TEST(CrashSafety, KilledAtRandomInstantsTheYearAlwaysAgrees) {
@@ -342,13 +347,15 @@ TEST(CrashSafety, KilledAtRandomInstantsTheYearAlwaysAgrees) {
   const int kills = env ? std::atoi(env) : 300;
   std::mt19937 random(12345);
   int failures = 0, midway = 0;
-  const size_t total = ParseKeyScript(ScenarioKeys()).size();
   for (int k = 0; k < kills && failures < 3; ++k) {
     std::filesystem::remove_all(s.data.File("y"));
     std::filesystem::copy(pristine, s.data.File("y"));
     int delay = std::uniform_int_distribution<int>(0, whole)(random);
-    size_t keysRead = RunAndKill(s, delay);
-    if (keysRead > 1 && keysRead < total) ++midway;
+    KilledRun run = RunAndKill(s, delay);
+    const size_t keysRead = run.keysRead;
+    // Killed once the session had begun: while it takes keys, or while it
+    // saves and ends after the last one.
+    if (keysRead > 1 && run.killed) ++midway;
     // The next start finishes what the journal holds.
     PosixFileSystem fs;
     Journal::Recover(fs, s.data.File("y"));
