@@ -20,12 +20,6 @@ namespace fin {
 
 namespace {
 
-struct Share {
-  std::string code;  // 2
-  std::string tax;   // "T" or blank
-  std::string memo;  // 24
-  double amount = 0;
-};
 
 std::string MoneyField(double amount) { return Pad(TrimLeft(FormatMoney(amount)), 11); }
 std::string MoneyTrimmed(double amount) { return TrimLeft(FormatMoney(amount)); }
@@ -42,29 +36,11 @@ std::string AccountName(const LedgerState& st, const std::string& code) {
   return account ? Pad(account->Name, 24) : std::string(24, ' ');
 }
 
-// The checks every recorded transaction passes in the transaction form, made
-// for a share: it must name an account other than the entry account, and not
-// join two Income accounts. False after the share's alert.
+// False after the share's alert when ShareRefusal refuses it.
 bool ShareCanBeRecorded(Ui& ui, const std::string& entry, const std::string& code) {
-  const LedgerState& st = ui.state;
-  const int type = AccountTypeOfCode(st, code);
-  if (IsReservedCode(code)) {
-    ui.Alert("A group entry cannot hold another group or loan.", kMessageForm);
-    return false;
-  }
-  if (type == 0) {
-    ui.Alert("The Account '" + code + "' does not exist.", kMessageForm);
-    return false;
-  }
-  if (code == Pad(entry, 2)) {
-    ui.Alert("Can't do that.  You're using the same code twice.", kMessageForm);
-    return false;
-  }
-  if (type == kIncome && AccountTypeOfCode(st, entry) == kIncome) {
-    ui.Alert("This is an illegal transaction.", kMessageForm);
-    return false;
-  }
-  return true;
+  const std::string refusal = ShareRefusal(ui.state, entry, code);
+  if (!refusal.empty()) ui.Alert(refusal, kMessageForm);
+  return refusal.empty();
 }
 
 // Records the shares greater than 0, after taking out the transaction being
@@ -281,19 +257,8 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
       if (key != keys::F(9)) continue;
     }
 
-    // Only the shares greater than 0 are recorded, so only they must add up.
-    std::vector<Share> shares;
-    double sum = 0;
-    for (int i = 0; i < shareCount; ++i) {
-      Share s;
-      s.code = slot.codes[static_cast<size_t>(i)];
-      s.amount = ParseNumber(values[static_cast<size_t>(i)]);
-      s.memo = AccountName(st, s.code);
-      s.tax = IsTaxItem(st, Pad(form.entry, 2)) || IsTaxItem(st, s.code) ? "T" : " ";
-      if (s.amount > 0) sum += s.amount;
-      shares.push_back(s);
-    }
-    bool ok = std::fabs(sum - total) <= kSplitTolerance;
+    const std::vector<Share> shares = StoredShares(st, form.entry, slot.codes, values);
+    bool ok = SharesAddUpTo(shares, total);
     if (!ok) ui.Alert("The dollar amount for the group must equal " + MoneyTrimmed(total) + " Dollars.", kMessageForm);
     for (const Share& s : shares)
       if (ok && s.amount > 0 && !ShareCanBeRecorded(ui, form.entry, s.code)) ok = false;
@@ -301,21 +266,60 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
       interactive = true;
       continue;
     }
-    if (loan) {
-      for (int i = 3; i <= shareCount; ++i) loan->OtherAmounts[i - 2] = shares[static_cast<size_t>(i - 1)].amount;
-    } else {
-      Group& g = st.Groups[number];
-      for (int i = 1; i <= shareCount && i <= kGroupItems; ++i) {
-        const double a = shares[static_cast<size_t>(i - 1)].amount;
-        g.GroupAmounts[i] = a > 0 ? a : 0;
-      }
-      st.GroupsChanged = true;
-    }
+    KeepSplitAmounts(st, code, shares);
     return SplitOutcome::Recorded;
   }
 }
 
 }  // namespace
+
+std::string ShareRefusal(const LedgerState& st, const std::string& entry, const std::string& code) {
+  const int type = AccountTypeOfCode(st, code);
+  if (IsReservedCode(code)) return "A group entry cannot hold another group or loan.";
+  if (type == 0) return "The Account '" + code + "' does not exist.";
+  if (code == Pad(entry, 2)) return "Can't do that.  You're using the same code twice.";
+  if (type == kIncome && AccountTypeOfCode(st, entry) == kIncome) return "This is an illegal transaction.";
+  return "";
+}
+
+std::vector<Share> StoredShares(const LedgerState& st, const std::string& entry, const std::vector<std::string>& codes,
+                                const std::vector<std::string>& amounts) {
+  std::vector<Share> shares;
+  for (size_t i = 0; i < codes.size() && i < amounts.size(); ++i) {
+    Share s;
+    s.code = codes[i];
+    s.amount = ParseNumber(amounts[i]);
+    s.memo = AccountName(st, s.code);
+    s.tax = IsTaxItem(st, Pad(entry, 2)) || IsTaxItem(st, s.code) ? "T" : " ";
+    shares.push_back(s);
+  }
+  return shares;
+}
+
+bool SharesAddUpTo(const std::vector<Share>& shares, double total) {
+  double sum = 0;
+  for (const Share& s : shares)
+    if (s.amount > 0) sum += s.amount;
+  return std::fabs(sum - total) <= kSplitTolerance;
+}
+
+void KeepSplitAmounts(LedgerState& st, const std::string& code, const std::vector<Share>& shares) {
+  const std::string c = Pad(code, 2);
+  const int number = c[1] - '0';
+  const int count = static_cast<int>(shares.size());
+  if (c[0] == 'L' && number >= 1 && number <= 8) {
+    // The principal and interest come from the amortization each time.
+    Loan& loan = st.Loans[number];
+    for (int i = 3; i <= count && i - 2 <= 3; ++i) loan.OtherAmounts[i - 2] = shares[static_cast<size_t>(i - 1)].amount;
+  } else if (c[0] == 'G' && number >= 1 && number <= 5) {
+    Group& g = st.Groups[number];
+    for (int i = 1; i <= count && i <= kGroupItems; ++i) {
+      const double a = shares[static_cast<size_t>(i - 1)].amount;
+      g.GroupAmounts[i] = a > 0 ? a : 0;
+    }
+    st.GroupsChanged = true;
+  }
+}
 
 SplitOutcome SplitTransaction(Ui& ui, DataStore& ds, const TransactionInput& form, bool interactive,
                               SplitReplaces replaces) {

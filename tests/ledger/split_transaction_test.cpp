@@ -240,5 +240,37 @@ TEST_F(SplitTest, GroupSetupNamesAGroupAndItsCodes) {
   EXPECT_EQ(st.Groups[3].GroupName, std::string(24, '\0'));
 }
 
+TEST_F(SplitTest, TheRulesOfAShareApartFromTheDialogs) {
+  const struct {
+    const char *entry, *code, *refusal;
+  } cases[] = {
+      {"CH", "GR", ""},
+      {"CH", "G1", "A group entry cannot hold another group or loan."},
+      {"CH", "L2", "A group entry cannot hold another group or loan."},
+      {"CH", "ZZ", "The Account 'ZZ' does not exist."},
+      {"CH", "CH", "Can't do that.  You're using the same code twice."},
+      {"SA", "SA", "Can't do that.  You're using the same code twice."},
+      {"SA", "GR", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShareRefusal(st, c.entry, c.code), c.refusal) << c.entry << " " << c.code;
+
+  // A share of 0 is not recorded, so it need not add up; the rest must, to the cent.
+  std::vector<Share> shares = StoredShares(st, "CH", {"GR", "HH", "ES"}, {"60.00", "0.00", "40.00"});
+  ASSERT_EQ(shares.size(), 3u);
+  EXPECT_EQ(shares[0].memo, Pad("Groceries", 24));
+  EXPECT_TRUE(SharesAddUpTo(shares, 100.00));
+  EXPECT_FALSE(SharesAddUpTo(shares, 100.01));
+  EXPECT_FALSE(SharesAddUpTo(shares, 60.00));
+
+  // A group remembers its amounts; a loan payment only those after principal and interest.
+  KeepSplitAmounts(st, "G2", shares);
+  EXPECT_EQ(st.Groups[2].GroupAmounts[1], 60.00);
+  EXPECT_EQ(st.Groups[2].GroupAmounts[2], 0.00);
+  EXPECT_EQ(st.Groups[2].GroupAmounts[3], 40.00);
+  EXPECT_TRUE(st.GroupsChanged);
+  KeepSplitAmounts(st, "L1", StoredShares(st, "CH", {"MO", "MI", "ES"}, {"800.00", "88.49", "12.00"}));
+  EXPECT_EQ(st.Loans[1].OtherAmounts[1], 12.00);
+}
+
 }  // namespace
 }  // namespace fin
