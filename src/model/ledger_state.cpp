@@ -1,5 +1,9 @@
 #include "model/ledger_state.h"
 
+#include <algorithm>
+
+#include "base/text.h"
+
 namespace fin {
 
 LedgerState::LedgerState() {
@@ -21,6 +25,12 @@ const char* AccountTypeCode(int type) {
 const char* AccountTypeName(int type) {
   static const char* const kNames[] = {"", "Income", "Expense", "Credit Card", "Liability", "Bank Account", "Asset"};
   return type >= 1 && type <= 6 ? kNames[type] : "";
+}
+
+bool ReportListsNothing(const LedgerState& st) {
+  for (int i = 1; i <= std::min(st.ReportLineCount, kReportLines); ++i)
+    if (!Trim(st.ReportBuffer[i]).empty()) return false;
+  return true;
 }
 
 }  // namespace fin

@@ -140,6 +140,10 @@ struct LedgerState {
   ReportKindNumber ReportKind = kBanner;
 };
 
+// Whether the list or report shown holds no line but blanks (a report just
+// started counts one blank line): there is nothing in it to edit or delete.
+bool ReportListsNothing(const LedgerState& st);
+
 // The names of the account types.
 const char* AccountTypeCode(int type);  // "INC" ... "AST"; "" outside 1-6
 const char* AccountTypeName(int type);  // "Income" ... "Asset"

@@ -218,6 +218,11 @@ class App {
   void ClampSelection();
   bool ClearingListShown() const;
   void ListKey(const std::string& key);
+  // The main list's keys: F1 selects, or edits the line under the bar; F5
+  // deletes it; a click on a row moves the bar there, or edits that line.
+  void ListEditKey(bool hasEdit, Command edit);
+  void ListDeleteKey(bool hasEdit, Command edit);
+  void ListRowClicked(int row, bool hasEdit, Command edit);
 
   std::string pendingKey_;
   bool committing_ = false;     // a commit is under way

@@ -322,97 +322,91 @@ void App::ClampSelection() {
 
 void App::ListKey(const std::string& key) {
   Command edit;
-  bool hasEdit = EditCommandOfKind(st.ReportKind, edit);
+  const bool hasEdit = EditCommandOfKind(st.ReportKind, edit);
   if (key == keys::F(1)) {
-    // A report just started counts one blank line: that is nothing to edit either.
-    bool nothingListed = true;
-    for (int i = 1; i <= std::min(st.ReportLineCount, kReportLines) && nothingListed; ++i)
-      nothingListed = Trim(st.ReportBuffer[i]).empty();
-    if (nothingListed) {
-      ui.ErrorBeep();
-      ui.ShowStatusLine("There are no items to edit or delete.");
-      Pause(ui, 2);
-      return;
-    }
-    if ((SelectionMode == 1 && ViewEditable == 1) || st.ReportKind == kCostBudgets) {
-      SelectionMode = 1;
-      DrawBar(false);
-      if (hasEdit) RunCommand(edit);
-      SelectionMode = 0;
-      return;
-    }
-    if (SelectionMode == 0 && ViewEditable == 1) {
-      DrawBar(false);
-      SelectionMode = 1;
-      ClampSelection();
-      DrawBar(true);
-    }
-    if (ClearingListShown()) RunCommand(Command::ToggleCleared);
-    return;
-  }
-  if (key == keys::F(3)) {
+    ListEditKey(hasEdit, edit);
+  } else if (key == keys::F(3)) {
     if (SelectionMode == 1) DrawBar(false);
     SelectionMode = 0;
     if (st.DataOpen == 1) RunCommand(Command::CostBudgets);
-    return;
-  }
-  if (key == keys::F(5)) {
-    if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == kCostBudgets) return;
-    std::string question = DeleteQuestion(st.ReportKind);
-    if (question.empty() || !hasEdit) return;
-    if (Confirm(ui, question, "DELETE", kDeleteForm) == 1) {
-      DeleteRequested = 1;
-      ScopeGuard deleteEnds([&] { DeleteRequested = 0; });
-      RunCommand(edit);
-      SelectionMode = 0;
-    }
-    TakeMenuKey();
-    return;
-  }
-  if (IsScrollKey(key)) {
+  } else if (key == keys::F(5)) {
+    ListDeleteKey(hasEdit, edit);
+  } else if (IsScrollKey(key)) {
     ScrollMainList(ui, key);
-    return;
-  }
-  if (key == keys::kDown || key == keys::kUp) {
+  } else if (key == keys::kDown || key == keys::kUp) {
     if (SelectionMode == 1 || ClearingListShown()) {
       DrawBar(false);
       SelectionRow += key == keys::kDown ? 1 : -1;
       ClampSelection();
       DrawBar(true);
     }
-    return;
-  }
-  if (key == keys::kEsc) {
+  } else if (key == keys::kEsc) {
     if (SelectionMode == 1) {
       DrawBar(false);
       SelectionMode = 0;
     } else if (st.ReportKind != kBanner) {
       StartReport(ui, kBanner);
     }
+  } else if (key.size() > 2 && key.rfind("MC", 0) == 0) {
+    const int row = std::atoi(key.c_str() + 2);
+    if (row >= 4 && row <= 22) ListRowClicked(row, hasEdit, edit);
+  }
+}
+
+void App::ListEditKey(bool hasEdit, Command edit) {
+  if (ReportListsNothing(st)) {
+    ui.ErrorBeep();
+    ui.ShowStatusLine("There are no items to edit or delete.");
+    Pause(ui, 2);
     return;
   }
-  if (key.size() > 2 && key.rfind("MC", 0) == 0) {
-    int row = std::atoi(key.c_str() + 2);
-    if (row < 4 || row > 22) return;
-    if (SelectionMode == 1 && ViewEditable == 1 && st.ReportLineCount >= 1) {
-      DrawBar(false);
-      SelectionRow = row;
-      ClampSelection();
-      DrawBar(true);
-      if (hasEdit) RunCommand(edit);
-      SelectionMode = 0;
-    } else if (ViewEditable == 1) {
-      SelectionRow = row;
-      SelectionMode = 1;
-      ClampSelection();
-      DrawBar(true);
-    }
-    if (ClearingListShown()) {
-      SelectionRow = row;
-      ClampSelection();
-      RunCommand(Command::ToggleCleared);
-    }
+  if ((SelectionMode == 1 && ViewEditable == 1) || st.ReportKind == kCostBudgets) {
+    SelectionMode = 1;
+    DrawBar(false);
+    if (hasEdit) RunCommand(edit);
+    SelectionMode = 0;
     return;
+  }
+  if (SelectionMode == 0 && ViewEditable == 1) {
+    DrawBar(false);
+    SelectionMode = 1;
+    ClampSelection();
+    DrawBar(true);
+  }
+  if (ClearingListShown()) RunCommand(Command::ToggleCleared);
+}
+
+void App::ListDeleteKey(bool hasEdit, Command edit) {
+  if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == kCostBudgets) return;
+  std::string question = DeleteQuestion(st.ReportKind);
+  if (question.empty() || !hasEdit) return;
+  if (Confirm(ui, question, "DELETE", kDeleteForm) == 1) {
+    DeleteRequested = 1;
+    ScopeGuard deleteEnds([&] { DeleteRequested = 0; });
+    RunCommand(edit);
+    SelectionMode = 0;
+  }
+  TakeMenuKey();
+}
+
+void App::ListRowClicked(int row, bool hasEdit, Command edit) {
+  if (SelectionMode == 1 && ViewEditable == 1 && st.ReportLineCount >= 1) {
+    DrawBar(false);
+    SelectionRow = row;
+    ClampSelection();
+    DrawBar(true);
+    if (hasEdit) RunCommand(edit);
+    SelectionMode = 0;
+  } else if (ViewEditable == 1) {
+    SelectionRow = row;
+    SelectionMode = 1;
+    ClampSelection();
+    DrawBar(true);
+  }
+  if (ClearingListShown()) {
+    SelectionRow = row;
+    ClampSelection();
+    RunCommand(Command::ToggleCleared);
   }
 }
 
