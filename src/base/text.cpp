@@ -76,4 +76,30 @@ std::vector<std::string> WrapText(std::string_view s, size_t width) {
   return rows;
 }
 
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    std::string_view line = bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    at = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool OptionValue(const std::vector<std::string>& args, size_t& i, std::string_view option, std::string& into) {
+  const std::string& a = args[i];
+  if (a == option && i + 1 < args.size()) {
+    into = args[++i];
+    return true;
+  }
+  if (a.size() > option.size() && a.compare(0, option.size(), option) == 0 && a[option.size()] == '=') {
+    into = a.substr(option.size() + 1);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace fin

@@ -29,4 +29,13 @@ void SetColumns(std::string& s, size_t from, std::string_view value);
 // A text that fits is one row, as it is.
 std::vector<std::string> WrapText(std::string_view s, size_t width);
 
+// The lines of a text file, without their line ends (LF or CR LF); a last
+// line without an end is a line too.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// A command-line option with a value, as "--name value" or "--name=value":
+// when args[i] is `option`, its value is put in `into` (and i moved past a
+// separate value) and true is returned.
+bool OptionValue(const std::vector<std::string>& args, size_t& i, std::string_view option, std::string& into);
+
 }  // namespace fin

@@ -66,18 +66,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   bool dryRun = false, skipUnplaced = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const std::string& option, std::string& into) {
-      if (a == option && i + 1 < args.size()) {
-        into = args[++i];
-        return true;
-      }
-      if (a.rfind(option + "=", 0) == 0) {
-        into = a.substr(option.size() + 1);
-        return true;
-      }
-      return false;
-    };
-    if (value("--data", dir) || value("--account", code) || value("--format", format) || value("--dates", dates)) continue;
+    if (OptionValue(args, i, "--data", dir) || OptionValue(args, i, "--account", code) ||
+        OptionValue(args, i, "--format", format) || OptionValue(args, i, "--dates", dates))
+      continue;
     if (a == "--dry-run") dryRun = true;
     else if (a == "--skip-unplaced") skipUnplaced = true;
     else if (file.empty() && !a.empty() && a[0] != '-') file = a;

@@ -54,13 +54,8 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
   bool sawSection = false, inBank = false, open = false;
   Record cur;
   int lineNo = 0;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    size_t end = bytes.find('\n', at);
-    std::string_view raw = bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    at = end == std::string_view::npos ? bytes.size() : end + 1;
+  for (std::string_view raw : SplitLines(bytes)) {
     ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     if (raw.empty()) continue;
     if (raw[0] == '!') {
       std::string header = Upper(std::string(raw));

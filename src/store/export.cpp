@@ -66,18 +66,7 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::string format = "csv";
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const std::string& option, std::string& into) {
-      if (a == option && i + 1 < args.size()) {
-        into = args[++i];
-        return true;
-      }
-      if (a.rfind(option + "=", 0) == 0) {
-        into = a.substr(option.size() + 1);
-        return true;
-      }
-      return false;
-    };
-    if (value("--data", dir) || value("--format", format)) continue;
+    if (OptionValue(args, i, "--data", dir) || OptionValue(args, i, "--format", format)) continue;
     err << "finorama export: unknown argument \"" << a << "\"\n" << kUsage;
     return 2;
   }

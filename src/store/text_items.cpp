@@ -10,15 +10,8 @@ std::vector<std::string> TextLines(std::string_view file) {
   size_t eof = file.find('\x1A');
   if (eof != std::string_view::npos) file = file.substr(0, eof);
   std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < file.size()) {
-    size_t end = file.find('\n', at);
-    std::string_view line = file.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line : SplitLines(file))
     if (!Trim(line).empty()) lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-  }
   return lines;
 }
 
