@@ -59,14 +59,7 @@ TEST(ErrorHandler, APrinterCommandThatFailsPrintsOnF9) {
   QueuePrinter printer(PrinterTarget{PrinterTarget::Command, "", command, ""});
   Session s;
   s.MakeDataDirectory("y", "04-01-2026");
-  Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
-                    s.h.platform().speaker, printer};
-  App app(platform, s.home.Path());
-  s.h.Type("<F9><Alt-F>P<F9><Wait 1><F9>");
-  try {
-    app.Run();
-  } catch (const ScriptEnded&) {
-  }
+  App& app = s.RunWithPrinter(printer, "<F9><Alt-F>P<F9><Wait 1><F9>");
   EXPECT_TRUE(s.Saw("Printer or device not responding."));
   std::string out = spool.Read("out");
   ASSERT_GE(out.size(), 3u);
@@ -209,14 +202,7 @@ TEST(ErrorHandler, RetryMessagesSayWhatFailedAndWhy) {
     QueuePrinter printer{PrinterTarget{}};
     Session s;
     s.MakeDataDirectory("y", "04-01-2026");
-    Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
-                      s.h.platform().speaker, printer};
-    App app(platform, s.home.Path());
-    s.h.Type("<F9><Alt-F>P<F9><Esc>");
-    try {
-      app.Run();
-    } catch (const ScriptEnded&) {
-    }
+    s.RunWithPrinter(printer, "<F9><Alt-F>P<F9><Esc>");
     EXPECT_TRUE(s.Saw("Printer or device not responding."));
     EXPECT_TRUE(s.Saw("No printer was found: install the lp command of CUPS, or set"));
     EXPECT_TRUE(s.Saw("pdf:DIRECTORY to save PDF"));
@@ -242,15 +228,8 @@ TEST(ErrorHandler, EscStopsWaitingForASlowPrinterCommandThatKeepsTheJob) {
   QueuePrinter printer(PrinterTarget{PrinterTarget::Command, "", "sleep 2; cat > " + spool.File("out"), ""});
   Session s;
   s.MakeDataDirectory("y", "04-01-2026");
-  Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
-                    s.h.platform().speaker, printer};
-  App app(platform, s.home.Path());
-  s.h.Type("<F9><Alt-F>P<F9><Esc>");
   auto start = std::chrono::steady_clock::now();
-  try {
-    app.Run();
-  } catch (const ScriptEnded&) {
-  }
+  s.RunWithPrinter(printer, "<F9><Alt-F>P<F9><Esc>");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
   EXPECT_TRUE(s.Saw("Sending the job to the printer . . .  Press 'Esc' to stop waiting."));
   EXPECT_FALSE(s.Saw("Printer or device not responding."));

@@ -4,15 +4,13 @@
 #include <png.h>
 #include <stdlib.h>
 
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 
 #include "platform/pdf_pages.h"
 #include "platform/text_cell_display.h"
 #include "session.h"
 #include "support/glyph_reader.h"
+#include "support/pdf_text.h"
 #include "support/run_command.h"
 
 namespace fin {
@@ -205,17 +203,11 @@ TEST(Graphs, ThePdfOfAPrintedGraphCarriesItsTexts) {
   // is 960 dot columns (two a screen row) by 640 pins (one a screen column).
   RunCommand("pdftoppm -singlefile -rx 120 -ry 72 -gray -x 30 -y 36 -W 960 -H 640 '" + dir.File("graph.pdf") +
              "' '" + dir.File("graph") + "'");
-  std::ifstream in(dir.File("graph.pgm"), std::ios::binary);
-  std::string magic;
-  int w = 0, h = 0, max = 0;
-  in >> magic >> w >> h >> max;
-  in.get();
-  std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(magic, "P5");
-  ASSERT_EQ(w, 960);
-  ASSERT_EQ(h, 640);
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(w * h));
-  auto dot = [&](int x, int y) { return static_cast<unsigned char>(pixels[static_cast<size_t>(y * w + x)]) < 128; };
+  GrayPicture picture = ReadGrayPicture(dir.File("graph.pgm"));
+  ASSERT_FALSE(picture.pixels.empty()) << "not a gray picture";
+  ASSERT_EQ(picture.width, 960);
+  ASSERT_EQ(picture.height, 640);
+  auto dot = [&](int x, int y) { return picture.Dark(x, y); };
   // A quarter turn back: the bottom screen row is the first pair of dot columns.
   std::vector<std::string> grid = testing::ReadTextCells(
       [&](int x, int y) { return dot(2 * (479 - y), x) || dot(2 * (479 - y) + 1, x); }, 640, 480, 80, 30);

@@ -73,14 +73,7 @@ TEST(Print, APdfDirectoryGetsThePrintedPages) {
   QueuePrinter printer(ChoosePrinter(("pdf:" + saved.Path()).c_str(), ""));
   Session s;
   s.MakeDataDirectory("y", "04-01-2026");
-  Platform platform{s.console, s.h.platform().keyboard, s.h.platform().mouse, s.h.platform().clock,
-                    s.h.platform().speaker, printer};
-  App app(platform, s.home.Path());
-  s.h.Type("<F9><Alt-F>P<F9>" + kIdle);
-  try {
-    app.Run();
-  } catch (const ScriptEnded&) {
-  }
+  s.RunWithPrinter(printer, "<F9><Alt-F>P<F9>" + kIdle);
   ASSERT_EQ(saved.Names(), std::vector<std::string>{"report-001.pdf"});
   EXPECT_TRUE(s.Saw("The printout was saved as " + saved.File("report-001.pdf") + ".")) << s.Screens();
   PdfContents pdf = ReadPdf(saved.File("report-001.pdf"));

@@ -117,6 +117,20 @@ class Session {
     }
   }
 
+  // Runs a program of its own as Run does, but printing to `printer` (a real
+  // queue) instead of the headless one; the program, for what it holds after.
+  App& RunWithPrinter(Printer& printer, const std::string& script) {
+    printerPlatform_ = std::make_unique<Platform>(Platform{console, h.platform().keyboard, h.platform().mouse,
+                                                           h.platform().clock, h.platform().speaker, printer});
+    printerApp_ = std::make_unique<App>(*printerPlatform_, home.Path());
+    h.Type(script);
+    try {
+      printerApp_->Run();
+    } catch (const ScriptEnded&) {
+    }
+    return *printerApp_;
+  }
+
   // Types more keys and runs the main loop on from where the program stands.
   void Continue(const std::string& script) {
     h.Type(script);
@@ -172,6 +186,8 @@ class Session {
  private:
   FileSystem* fs_;
   std::unique_ptr<App> app_;
+  std::unique_ptr<Platform> printerPlatform_;
+  std::unique_ptr<App> printerApp_;
 };
 
 }  // namespace fin

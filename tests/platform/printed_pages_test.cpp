@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/pdf_pages.h"
+#include "support/pdf_text.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -127,16 +128,10 @@ TEST(PdfDocument, BitImagesAreDrawnAtTheirDots) {
   // Two columns at 60 dpi: the first all dark, the second with only its top pin.
   dir.Write("img.pdf", PrinterStreamPdf(JobKind::Graph, std::string("\x1bK\x02\x00\xFF\x80", 6)));
   RunCommand("pdftoppm -r 360 -gray -x 0 -y 0 -W 200 -H 300 '" + dir.File("img.pdf") + "' '" + dir.File("img") + "'");
-  std::ifstream in(dir.File("img-1.pgm"), std::ios::binary);
-  std::string magic;
-  int w = 0, h = 0, max = 0;
-  in >> magic >> w >> h >> max;
-  in.get();
-  std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(magic, "P5");
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(w * h));
+  GrayPicture picture = ReadGrayPicture(dir.File("img-1.pgm"));
+  ASSERT_FALSE(picture.pixels.empty()) << "not a gray picture";
   // At 360 dpi: the image's top left at (90, 180); a dot is 6 x 5 pixels.
-  auto at = [&](int x, int y) { return static_cast<unsigned char>(pixels[static_cast<size_t>(y * w + x)]); };
+  auto at = [&](int x, int y) { return picture.At(x, y); };
   EXPECT_LT(at(92, 182), 64) << "first column, top pin";
   EXPECT_LT(at(92, 180 + 7 * 5 + 2), 64) << "first column, bottom pin";
   EXPECT_LT(at(98, 182), 64) << "second column, top pin";

@@ -4,6 +4,8 @@
 // text of a page as laid out.
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -63,6 +65,29 @@ inline PdfContents ReadPdf(const std::string& path) {
 inline std::string PdfPageText(const std::string& path, int page) {
   std::string p = std::to_string(page);
   return RunCommand("pdftotext -layout -f " + p + " -l " + p + " '" + path + "' - 2>/dev/null");
+}
+
+// A page rendered by pdftoppm -gray into a binary PGM file: its size and one
+// byte a pixel, row by row (0 black, 255 white). Empty pixels when the file is
+// not such a picture.
+struct GrayPicture {
+  int width = 0, height = 0;
+  std::string pixels;
+  unsigned char At(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y * width + x)]); }
+  bool Dark(int x, int y) const { return At(x, y) < 128; }
+};
+
+inline GrayPicture ReadGrayPicture(const std::string& path) {
+  GrayPicture g;
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int max = 0;
+  in >> magic >> g.width >> g.height >> max;
+  in.get();
+  std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (magic == "P5" && g.width > 0 && g.height > 0 && pixels.size() == static_cast<size_t>(g.width * g.height))
+    g.pixels = std::move(pixels);
+  return g;
 }
 
 }  // namespace fin
