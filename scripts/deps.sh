@@ -8,7 +8,8 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 pkgs=(g++ cmake make pkg-config libncurses-dev libofx-dev libpng-dev libsixel-dev libcairo2-dev
       fonts-dejavu-core)
-[ "${1:-}" = program ] || pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
+# The tests also need hledger, which reads the exported journal as a check.
+[ "${1:-}" = program ] || pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils hledger)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -34,7 +34,7 @@ class DoubleEntryTest : public LedgerTest {
 };
 
 TEST_F(DoubleEntryTest, HledgerBalancesAgreeWithTheAccountBalancesList) {
-  if (!HledgerInstalled()) GTEST_SKIP() << "hledger is not installed";
+  REQUIRE_OTHER_PROGRAM("hledger");
   // Opening balances in January, carried into February and March as the
   // calendar would have done.
   st.WorkingMonth = 1;

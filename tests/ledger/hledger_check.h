@@ -16,11 +16,17 @@
 #include "base/text.h"
 #include "model/ledger_state.h"
 #include "store/export.h"
+#include "support/other_programs.h"
 #include "support/temp_dir.h"
 
 namespace fin {
 
-inline bool HledgerInstalled() { return std::system("hledger --version >/dev/null 2>&1") == 0; }
+// Whether hledger can be run; where it is required (CI) and missing, the test fails.
+inline bool HledgerInstalled() {
+  if (ProgramInstalled("hledger")) return true;
+  if (OtherProgramsRequired()) ADD_FAILURE() << "hledger is not installed";
+  return false;
+}
 
 // hledger's balance of every account with a balance, by account name.
 inline std::map<std::string, double> HledgerBalances(const std::string& dataDir) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "store/export.h"
+#include "support/other_programs.h"
 
 namespace fin {
 namespace {
@@ -151,7 +152,7 @@ TEST(Export, CommandLine) {
 }
 
 TEST(Export, HledgerBalancesAreTheYearToDateFigures) {
-  if (std::system("command -v hledger >/dev/null 2>&1") != 0) GTEST_SKIP() << "hledger is not installed";
+  REQUIRE_OTHER_PROGRAM("hledger");
   TempDir dir;
   WriteSampleYear(dir);
   std::string out = Shell(std::string(FINORAMA_BINARY) + " export --format journal --data " + dir.Path() +
