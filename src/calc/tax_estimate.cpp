@@ -139,13 +139,13 @@ TaxEstimate ComputeTax(const TaxLineValues& lines, const TaxTable& table, int fi
   // The bracket before the first whose threshold lies above the taxable
   // income; none when even the first lies above it (no tax is owed then).
   const TaxSchedule& schedule = ScheduleOf(table, status);
-  int used = -1;
-  for (int i = 0; i < kBracketsPerSchedule; ++i) {
-    if (schedule[static_cast<size_t>(i)].threshold * scale > e.taxableIncome) break;
-    used = i;
+  const TaxBracket* used = nullptr;
+  for (const TaxBracket& b : schedule) {
+    if (b.threshold * scale > e.taxableIncome) break;
+    used = &b;
   }
-  if (e.taxableIncome > 0 && used >= 0) {
-    const TaxBracket& b = schedule[static_cast<size_t>(used)];
+  if (e.taxableIncome > 0 && used) {
+    const TaxBracket& b = *used;
     e.tax = (e.taxableIncome - b.threshold * scale) * b.rate + b.baseTax * scale;
   }
   return e;

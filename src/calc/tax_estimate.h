@@ -70,7 +70,7 @@ struct TaxReportFacts {
   TaxPeriod period = TaxPeriod::YearEnd;
   int workingMonth = 1;
   int today = 1;  // today's day of the month
-  std::string tableName;
+  std::string tableName;  // the table used, as TableUsedText words it
   int filingStatus = 1;
   int exemptions = 1;
 };

@@ -23,15 +23,29 @@ namespace {
 
 constexpr const char kTableFile[] = "TAX.TBL";
 
-// The table, or nothing after telling the user what is wrong with it.
+// The year the open data directory keeps: the year of the date confirmed at start-up.
+int OpenYear(const LedgerState& st) { return SplitDate(st.TodayDate).year; }
+
+// The table for the open year, or nothing after telling the user what is
+// wrong with the file or that it holds no table for that year.
 std::optional<TaxTable> TableOrMessage(Ui& ui, DataStore& ds, FileSystem& fs) {
+  std::vector<TaxTable> tables;
   try {
-    return LoadTaxTable(fs, ds.ProgramFile(kTableFile));
+    tables = LoadTaxTables(fs, ds.ProgramFile(kTableFile));
   } catch (const TaxTableError& e) {
     ui.ErrorBeep();
     ui.Alert(e.what(), kMessageForm);
     return std::nullopt;
   }
+  const int year = OpenYear(ui.state);
+  const TaxTable* table = TableForYear(tables, year);
+  if (!table) {
+    ui.ErrorBeep();
+    ui.Alert("The tax table TAX.TBL has no tax rates for " + std::to_string(year) + " or an earlier year.",
+             kMessageForm);
+    return std::nullopt;
+  }
+  return *table;
 }
 
 std::string MoneyTrimmed(double v) { return TrimLeft(FormatMoney(v)); }
@@ -197,7 +211,7 @@ void EstimateTax(Ui& ui, DataStore& ds, FileSystem& fs) {
   facts.period = period;
   facts.workingMonth = st.WorkingMonth;
   facts.today = today.day;
-  facts.tableName = table->name;
+  facts.tableName = TableUsedText(*table, OpenYear(st));
   facts.filingStatus = status;
   facts.exemptions = st.Exemptions;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "base/money.h"
 #include "base/text.h"
 
@@ -89,6 +92,52 @@ TEST(TaxEstimate, TheBracketIsTheLastWhoseThresholdIsNotAboveTaxableIncome) {
     TaxEstimate e = YearEnd(Lines({{1, c.taxable + standard}}), c.status);
     EXPECT_DOUBLE_EQ(e.taxableIncome, c.taxable);
     EXPECT_NEAR(e.tax, c.tax, 1e-6) << c.status << " " << c.taxable;
+  }
+}
+
+// The shipped 2026 schedules for each filing status, worked by hand: inside
+// the first bracket, on a bracket's edge, and in the top bracket. Wages are
+// the only income; the standard deduction applies and there is no
+// personal exemption, so one exemption changes nothing.
+TEST(TaxEstimate, The2026SchedulesOfEveryFilingStatus) {
+  std::ifstream in(std::string(FINORAMA_SOURCE_DIR) + "/share/TAX.TBL", std::ios::binary);
+  const std::vector<TaxTable> tables =
+      ReadTaxTables(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  const TaxTable* table = TableForYear(tables, 2026);
+  ASSERT_NE(table, nullptr);
+  struct Case {
+    int status;
+    double wages, taxable, tax;
+  } cases[] = {
+      // Single, standard deduction 16,100.
+      {1, 20000, 3900, 390},  // 10 % of 3,900
+      {1, 80000, 63900, 8770},  // 1,240 + 4,560 + 22 % of 13,500 (2,970)
+      {1, 66500, 50400, 5800},  // on the 22 % edge: 1,240 + 12 % of 38,000 (4,560)
+      // 5,800 + 12,166 + 23,058 + 17,424 + 134,531.25 + 37 % of 359,400 (132,978)
+      {1, 1016100, 1000000, 325957.25},
+      // Married filing jointly, standard deduction 32,200.
+      {2, 42200, 10000, 1000},
+      {2, 133000, 100800, 11600},  // on the 22 % edge: 2,480 + 12 % of 76,000 (9,120)
+      // 11,600 + 24,332 + 46,116 + 34,848 + 89,687.50 + 37 % of 231,300 (85,581)
+      {2, 1032200, 1000000, 292164.5},
+      // Married filing separately, standard deduction 16,100.
+      {3, 21100, 5000, 500},
+      {3, 272325, 256225, 58448},  // on the 35 % edge: 5,800 + 12,166 + 23,058 + 17,424
+      // 58,448 + 35 % of 128,125 (44,843.75) + 37 % of 115,650 (42,790.50)
+      {3, 516100, 500000, 146082.25},
+      // Head of household, standard deduction 24,150.
+      {4, 41850, 17700, 1770},  // on the 12 % edge
+      {4, 84150, 60000, 6846},  // 1,770 + 12 % of 42,300 (5,076)
+      // 1,770 + 5,970 + 8,415 + 23,052 + 17,424 + 134,540 + 37 % of 59,400 (21,978)
+      {4, 724150, 700000, 213149},
+      // Qualifying widow(er): the joint brackets and deduction.
+      {5, 133000, 100800, 11600},
+  };
+  for (const Case& c : cases) {
+    TaxEstimate e = ComputeTax(Lines({{1, c.wages}}), *table, c.status, 1, TaxPeriod::YearEnd, 73);
+    EXPECT_DOUBLE_EQ(e.exemptionTotal, 0) << c.status << " " << c.wages;
+    EXPECT_DOUBLE_EQ(e.taxableIncome, c.taxable) << c.status << " " << c.wages;
+    EXPECT_EQ(FormatMoney(e.tax), FormatMoney(c.tax)) << c.status << " " << c.wages;
   }
 }
 

@@ -20,6 +20,11 @@ struct TaxYear : Session {
   }
   std::string Line(int n) { return TrimRight(app().st.ReportBuffer[n]); }
   std::string TaxIdFile() { return data.Read("y/TAXID.DAT"); }
+  // The four-bracket 1990 table the program shipped before, in place of the shipped one.
+  void Use1990Table() {
+    std::filesystem::copy_file(std::string(FINORAMA_SOURCE_DIR) + "/tests/support/TAX1990.TBL", home.File("TAX.TBL"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 };
 
 TEST(TaxThroughMenus, TaxIdCodesAreKeptOnlyWhenEveryFormIsRecorded) {
@@ -30,8 +35,9 @@ TEST(TaxThroughMenus, TaxIdCodesAreKeptOnlyWhenEveryFormIsRecorded) {
   for (auto [hz, ticks] : s.h.Tones()) beeps += hz == 349;
   EXPECT_EQ(beeps, 1);
   EXPECT_TRUE(s.Saw("F9=RECORD Filing Status and exemptions."));
-  EXPECT_TRUE(s.Saw("  1 if Single  . . . . . . . . . . 3250.00"));
-  EXPECT_TRUE(s.Saw("  and yourself. . . 2050.00 per individual"));
+  // The figures of the open year's table: 2026 has no personal exemption.
+  EXPECT_TRUE(s.Saw("  1 if Single  . . . . . . . . . . 16100.00"));
+  EXPECT_TRUE(s.Saw("  and yourself. . . 0.00 per individual"));
   EXPECT_TRUE(s.Saw("F3=ACCOUNTS  F9=RECORD Tax ID Codes"));
   EXPECT_EQ(s.app().st.FilingStatus, 1);
   EXPECT_EQ(s.app().st.TaxIdCodes[1], "  ");
@@ -54,7 +60,7 @@ TEST(TaxThroughMenus, ExemptionsAboveNineAreRefusedWithTheReason) {
   EXPECT_TRUE(s.Saw("F3=ACCOUNTS  F9=RECORD Tax ID Codes")) << "3 is taken";
 }
 
-TEST(TaxThroughMenus, YearEndEstimateProjectsTheLinkedBalances) {
+TEST(TaxThroughMenus, YearEndEstimateUsesTheYearsSchedules) {
   TaxYear s;
   s.Run("<F9><Alt-O>t<F9>WG<F9><F9><F9>");
   // Year end: 7300 over 73 days is 36500 for the year.
@@ -64,19 +70,44 @@ TEST(TaxThroughMenus, YearEndEstimateProjectsTheLinkedBalances) {
   EXPECT_EQ(s.app().st.ReportKind, kTaxEstimate);
   EXPECT_NE(s.Row(2).find("Personal Income Tax Estimator"), std::string::npos);
   EXPECT_EQ(s.Line(6), "     Income Taxes computed to year end.");
-  EXPECT_EQ(s.Line(7), "     Using 1990 Federal Tax Rate Schedules.");
+  EXPECT_EQ(s.Line(7), "     Using 2026 Federal Tax Rate Schedules.");
   EXPECT_EQ(s.Line(12), "     Gross Income                      " + FormatMoney(36500));
-  // Single: 36500 - 3250 - 2050 = 31200; 2917.50 + 28 % of 11750.
-  EXPECT_EQ(s.Line(21), "     Taxable Income                    " + FormatMoney(31200));
-  EXPECT_EQ(s.Line(23), "     Estimated income tax              " + FormatMoney(6207.5));
-  EXPECT_EQ(s.Line(27), "     Estimated tax refund/(payment)   (" + FormatMoney(6207.5) + ")");
+  EXPECT_EQ(s.Line(16), "     Standard Deduction amount         " + FormatMoney(16100));
+  EXPECT_EQ(s.Line(18), "     Personal Exemption amount         " + FormatMoney(0));
+  // Single: 36500 - 16100 = 20400; 1240.00 + 12 % of 8000.
+  EXPECT_EQ(s.Line(21), "     Taxable Income                    " + FormatMoney(20400));
+  EXPECT_EQ(s.Line(23), "     Estimated income tax              " + FormatMoney(2200));
+  EXPECT_EQ(s.Line(27), "     Estimated tax refund/(payment)   (" + FormatMoney(2200) + ")");
   // The itemized block lists the deductions only, not the federal tax paid.
   EXPECT_EQ(s.app().st.ReportLineCount, 86);
   for (int n = 1; n <= 86; ++n) EXPECT_EQ(s.Line(n).find("Federal Income Taxes"), std::string::npos) << n;
 }
 
+TEST(TaxThroughMenus, TheOldFourBracketTableGivesTheFiguresItAlwaysGave) {
+  TaxYear s;
+  s.Use1990Table();
+  s.Run("<F9><Alt-O>t<F9>WG<F9><F9><F9><Alt-R>e<F9><F9><F9><F9>");
+  EXPECT_EQ(s.Line(7), "     Using 1990 Federal Tax Rate Schedules (no table for 2026).");
+  // Single: 36500 - 3250 - 2050 = 31200; 2917.50 + 28 % of 11750.
+  EXPECT_EQ(s.Line(21), "     Taxable Income                    " + FormatMoney(31200));
+  EXPECT_EQ(s.Line(23), "     Estimated income tax              " + FormatMoney(6207.5));
+}
+
+TEST(TaxThroughMenus, AYearBeforeEveryTableIsToldNotEstimated) {
+  TaxYear s;
+  std::filesystem::remove(s.home.File("TAX.TBL"));
+  s.home.Write("TAX.TBL", "Year, 2027, Next year\r\nPersonal exemption, 0\r\nStandard deduction, 1, 1, 1, 1, 1\r\n"
+                          "Single, 10% over 0\r\nMarried filing jointly, 10% over 0\r\n"
+                          "Married filing separately, 10% over 0\r\nHead of household, 10% over 0\r\n");
+  s.Run("<F9><Alt-R>e");
+  EXPECT_TRUE(s.Saw("The tax table TAX.TBL has no tax rates for 2026 or an earlier year."));
+  s.Continue("<Esc>");
+  EXPECT_EQ(s.app().st.ReportKind, kBanner);
+}
+
 TEST(TaxThroughMenus, ToDateEstimateUsesTheBalancesAndScalesTheTable) {
   TaxYear s;
+  s.Use1990Table();
   // Federal tax withheld typed on the last form's last line.
   std::string down13;
   for (int i = 0; i < 13; ++i) down13 += "<Down>";
