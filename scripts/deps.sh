@@ -6,7 +6,7 @@
 set -euo pipefail
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-pkgs=(g++ cmake make pkg-config libncurses-dev libofx-dev libpng-dev libsixel-dev libcairo2-dev
+pkgs=(g++ cmake make pkg-config libncurses-dev libpng-dev libsixel-dev libcairo2-dev
       fonts-dejavu-core)
 [ "${1:-}" = program ] || pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils)
 missing=()
