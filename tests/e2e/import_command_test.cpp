@@ -331,6 +331,27 @@ TEST(ImportCommand, DamagedOfxValuesAreListedAndNeverRecordedAsSomethingElse) {
   EXPECT_DOUBLE_EQ(Balance(april, "GR"), 4.00);
 }
 
+// An OFX line's memo keeps the bank's memo after the payee where both fit;
+// the payee alone still finds its rule.
+TEST(ImportCommand, TheOfxMemoIsKeptAfterThePayeeWhereItFits) {
+  Session s;
+  std::string dir = MakeYear(s);
+  StoreRules(s, dir, {{"GROCERY MART", "GR"}, {"RENT CO", "RE"}});
+  auto withMemo = [](std::string trn, const std::string& memo) {
+    return trn.insert(trn.find("</STMTTRN>"), "<MEMO>" + memo);
+  };
+  s.data.Write("memo.ofx", Ofx({withMemo(Trn("20260305", "-42.50", "M1", "GROCERY MART"), "card 1234"),
+                                withMemo(Trn("20260306", "-9.00", "M2", "GROCERY MART"), "a memo far too long to fit"),
+                                withMemo(Trn("20260307", "-1.00", "M3", "RENT CO"), "rent co")}));
+  ImportRun r = Import({"--data", dir, "--account", "CH", s.data.File("memo.ofx")});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  LedgerState march = Month(s, dir, 3);
+  ASSERT_EQ(march.TransactionCount, 3);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 CH GR      GROCERY MART card 1234  ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    06 CH GR      GROCERY MART            ");
+  EXPECT_EQ(march.Transactions[3].substr(0, 42), "    07 CH RE      RENT CO                 ");
+}
+
 // Runs the import in a child process killed after `delayUs`.
 void ImportAndKill(const std::vector<std::string>& args, int delayUs) {
   pid_t pid = ::fork();
