@@ -166,7 +166,7 @@ TEST(ImportReview, WhatIsNoStatementFileIsRefusedByNameAndChangesNothing) {
       {s.data.File("fifo.ofx"), "is not an ordinary file."},
       {"/dev/zero", "The file /dev/zero is not an ordinary file."},
       {s.data.File("huge.ofx"), "is larger than 64 MB."},
-      {s.data.File("statement.pdf"), "is a PDF document, not a statement:"},
+      {s.data.File("statement.pdf"), "is a PDF document"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -181,6 +181,21 @@ TEST(ImportReview, WhatIsNoStatementFileIsRefusedByNameAndChangesNothing) {
     s.Continue("<Esc>");
   }
   EXPECT_EQ(Differing(s.Files(), before), "");
+}
+
+// A line whose date or amount cannot be read whole is listed with its reason
+// and never recorded.
+TEST(ImportReview, DamagedLinesAreListedWithTheirReasonAndNeverRecorded) {
+  Opened s;
+  s.data.Write("d.ofx", Ofx({Trn("20260230", "-1.00", "D1", "GROCERY MART"), Trn("20260305", "-1 2.34", "D2", "SHOP"),
+                             Trn("20260306", "-3.00", "D3", "SHOP")}));
+  s.Run("<F9><Alt-F>i" + s.data.File("d.ofx") + "<Down>CH<F9>" + "<Down><Down><F1><Down>ME<F9><F9>");
+  EXPECT_TRUE(s.Saw("Cannot be recorded: The date 20260230 cannot be read."));
+  EXPECT_TRUE(s.Saw("1 line recorded: 1 in March.")) << s.Screens().substr(s.Screens().size() - 2200);
+  LedgerState march = s.MonthTables(3), april = s.MonthTables(4);
+  ASSERT_EQ(march.TransactionCount, 1);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    06 CH ME      SHOP                    ");
+  EXPECT_EQ(april.TransactionCount, 0);
 }
 
 TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {

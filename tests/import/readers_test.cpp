@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "import/csv_reader.h"
 #include "import/ofx_reader.h"
@@ -211,6 +213,21 @@ TEST(OfxReader, StatementsOfSeveralAccountsAreRefusedAndInvestmentsPassedOver) {
   invest.replace(invest.find("<STMTRS>"), 8, "<INVSTMTRS>");
   invest.replace(invest.find("</STMTRS>"), 9, "</INVSTMTRS>");
   EXPECT_THROW(ReadOfx(invest, "INV.OFX"), StatementError);
+}
+
+// A long file tells how far its reading has come, in steps up to 100.
+TEST(OfxReader, ALongFileReportsItsProgress) {
+  std::string file = SgmlBank();
+  const std::string line = "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260305<TRNAMT>-1.00<FITID>L<NAME>SHOP</STMTTRN>\r\n";
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += line;  // some 3 MB
+  file.insert(file.find("</BANKTRANLIST>"), lines);
+  std::vector<int> seen;
+  Statement s = ReadOfx(file, "LONG.OFX", [&](int percent) { seen.push_back(percent); });
+  EXPECT_EQ(s.lines.size(), 40003u);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(seen.back(), 100);
 }
 
 TEST(QifReader, TwoDateStyles) {
