@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "base/text.h"
@@ -197,6 +198,27 @@ struct RawStatement {
   }
 };
 
+// The leaf elements of the bank and card statements: always a value, even an
+// empty one that SGML writes as a lone start tag ("<MEMO>" before "<CHECKNUM>").
+// Inside a transaction every tag but its few aggregates is a leaf; elsewhere
+// a tag not listed is a leaf when text follows it.
+bool IsLeaf(const std::string& name) {
+  static const std::unordered_set<std::string> kLeaves = {
+      "ACCTID",   "ACCTKEY",   "ACCTTYPE",  "ADDR1",    "ADDR2",         "ADDR3",    "BALAMT",     "BANKID",
+      "BRANCHID", "CHECKNUM",  "CITY",      "CODE",     "CORRECTACTION", "CORRECTFITID", "COUNTRY", "CURDEF",
+      "CURRATE",  "CURSYM",    "DTASOF",    "DTAVAIL",  "DTEND",         "DTPOSTED", "DTSERVER",   "DTSTART",
+      "DTUSER",   "EXTDNAME",  "FITID",     "INTU.BID", "INTU.USERID",   "LANGUAGE", "MEMO",       "MESSAGE",
+      "NAME",     "PAYEEID",   "PHONE",     "POSTALCODE", "REFNUM",      "SEVERITY", "SIC",        "SRVRTID",
+      "STATE",    "TRNAMT",    "TRNTYPE",   "TRNUID",   "BALTYPE",       "DESC",     "VALUE",      "DTPROFUP",
+  };
+  return kLeaves.count(name) > 0;
+}
+
+bool IsTransactionAggregate(const std::string& name) {
+  return name == "PAYEE" || name == "BANKACCTTO" || name == "CCACCTTO" || name == "CURRENCY" ||
+         name == "ORIGCURRENCY" || name == "IMAGEDATA";
+}
+
 class OfxParser {
  public:
   OfxParser(std::string_view bytes, const ReadProgress& progress) : bytes_(bytes), progress_(progress) {}
@@ -271,7 +293,10 @@ class OfxParser {
   void ResolvePending() {
     if (!pending_) return;
     pending_ = false;
-    if (!TrimBlanks(pendingText_).empty()) Leaf(pendingName_, pendingText_);
+    const bool leaf = !TrimBlanks(pendingText_).empty() || IsLeaf(pendingName_) ||
+                      (inTransaction_ && Parent() == "STMTTRN" && !IsTransactionAggregate(pendingName_) &&
+                       pendingName_ != "STMTTRN");
+    if (leaf) Leaf(pendingName_, pendingText_);
     else Open(pendingName_);
   }
 

@@ -190,6 +190,21 @@ TEST(OfxReader, XmlFormsEntitiesPayeeAggregatesAndMissingValues) {
   EXPECT_FALSE(s.hasBalance);  // a balance that cannot be read is not given
 }
 
+// SGML writes an empty value as a lone start tag: the values after it are
+// still the transaction's.
+TEST(OfxReader, AnEmptySgmlValueDoesNotSwallowTheRest) {
+  std::string file = SgmlBank();
+  file.replace(file.find("<TRNAMT>-42.50"), 0, "<MEMO>\r\n<NAME>\r\n");
+  file.replace(file.find("<NAME>GROCERY MART"), 0, "<UNKNOWN.TAG>\r\n");
+  Statement s = ReadOfx(file, "EMPTY.OFX");
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0].problem, "");
+  EXPECT_DOUBLE_EQ(s.lines[0].amount, -42.50);
+  EXPECT_EQ(s.lines[0].fitid, "A1");
+  EXPECT_EQ(s.lines[0].payee, "GROCERY MART");
+  EXPECT_EQ(s.lines[0].memo, "card 1234");
+}
+
 TEST(OfxReader, StatementsOfSeveralAccountsAreRefusedAndInvestmentsPassedOver) {
   const std::string bank = SgmlBank();
   const size_t start = bank.find("<STMTRS>"), end = bank.find("</STMTRS>") + 9;
