@@ -32,7 +32,6 @@ const char* KnownKind(std::string_view bytes) {
     if (StartsWith(bytes, s.head)) return s.kind;
   std::string head = Lower(TrimLeft(std::string(bytes.substr(0, 256))));
   if (StartsWith(head, "<!doctype html") || StartsWith(head, "<html")) return "a web page";
-  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) return "text in UTF-16 (save it as UTF-8)";
   return nullptr;
 }
 
@@ -53,6 +52,8 @@ bool LooksLikeText(std::string_view bytes) {
 
 std::string NotAStatement(std::string_view bytes, const std::string& name) {
   const std::string formats = "FINORAMA imports OFX, QFX, QIF and CSV statements.";
+  if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF"))
+    return "The file " + name + " is written in UTF-16: save it as UTF-8 text and import it again.";
   if (const char* kind = KnownKind(bytes)) return "The file " + name + " is " + kind + ", not a statement: " + formats;
   // An OFX file is told by its header; a damaged value inside it is the line's problem, not the file's.
   if (LooksLikeOfx(bytes)) return "";
