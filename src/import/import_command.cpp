@@ -105,6 +105,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   code = Upper(Pad(code, 2));
 
+  // Whether the lines are on disk: a failure after that must not say otherwise.
+  bool recorded = false;
+  auto after = [&] { return recorded ? " (the lines were recorded)" : ""; };
   try {
     const std::string bytes = ReadStatementFile(RealFileSystem(), file);
 
@@ -192,6 +195,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings);
       ds.SaveChangedData();
       ds.Checkpoint();
+      recorded = true;
       for (const std::string& s : DescribeOutcome(outcome, st, code, statement)) out << Cp437ToUtf8(s) << "\n";
     } catch (...) {
       ds.DiscardUnsaved();
@@ -199,10 +203,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     return Finish(0, true, out, err);
   } catch (const AppError& e) {
-    err << "finorama import: " << Cp437ToUtf8(e.what()) << "\n";
+    err << "finorama import: " << Cp437ToUtf8(e.what()) << after() << "\n";
     return 1;
   } catch (const std::bad_alloc&) {
-    err << "finorama import: out of memory; nothing was recorded.\n";
+    err << "finorama import: out of memory" << (recorded ? after() : "; nothing was recorded") << ".\n";
     return 1;
   }
 }
