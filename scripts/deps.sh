@@ -6,7 +6,7 @@
 set -euo pipefail
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-pkgs=(g++ cmake make pkg-config libncurses-dev libofx-dev libpng-dev libsixel-dev libcairo2-dev
+pkgs=(g++ cmake make pkg-config libncurses-dev libpng-dev libsixel-dev libcairo2-dev
       fonts-dejavu-core)
 # The tests also need hledger, which reads the exported journal as a check.
 [ "${1:-}" = program ] || pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils hledger)

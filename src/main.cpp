@@ -39,7 +39,8 @@ const Subcommand kSubcommands[] = {
 int Usage(std::ostream& err) {
   err << "usage: finorama [--keys FILE]\n"
          "       finorama export --data DIR [--format csv|journal]\n"
-         "       finorama import --data DIR --account CODE [--format ofx|qif|csv] [--dry-run] FILE\n"
+         "       finorama import --data DIR --account CODE [--format ofx|qif|csv] [--dates mdy|dmy]\n"
+         "                       [--dry-run] [--skip-unplaced] FILE\n"
          "       finorama demo DIR\n";
   return 2;
 }

@@ -1,8 +1,7 @@
 #include "import/import_command.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <new>
 
 #include "base/feedback.h"
 #include "base/money.h"
@@ -10,6 +9,7 @@
 #include "import/csv_reader.h"
 #include "import/ofx_reader.h"
 #include "import/qif_reader.h"
+#include "import/statement_file.h"
 #include "import/statement_import.h"
 #include "ledger/posting.h"
 #include "model/accounts.h"
@@ -25,6 +25,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: finorama import --data DIR --account CODE [--format ofx|qif|csv] [--dates mdy|dmy]\n"
     "                       [--dry-run] [--skip-unplaced] FILE\n";
+
+// The status, once what was printed has reached the standard output; when it
+// could not, the error output says so, and whether the lines were recorded.
+int Finish(int status, bool recorded, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return status;
+  err << "finorama import: the listing could not be written to the standard output"
+      << (recorded ? "; the lines were recorded.\n" : "; nothing was recorded.\n");
+  return status == 0 ? 1 : status;
+}
 
 struct NoSpeaker : Speaker {
   void Tone(int, double) override {}
@@ -66,6 +76,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   bool dryRun = false, skipUnplaced = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out << kUsage;
+      return Finish(0, false, out, err);
+    }
     if (OptionValue(args, i, "--data", dir) || OptionValue(args, i, "--account", code) ||
         OptionValue(args, i, "--format", format) || OptionValue(args, i, "--dates", dates))
       continue;
@@ -77,26 +91,25 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return 2;
     }
   }
-  if (dir.empty() || code.empty() || file.empty() || (!format.empty() && format != "ofx" && format != "qif" && format != "csv") ||
-      (!dates.empty() && dates != "mdy" && dates != "dmy")) {
-    err << kUsage;
+  std::string wrong = dir.empty()    ? "no data directory (--data DIR)"
+                      : code.empty() ? "no account (--account CODE)"
+                      : file.empty() ? "no statement file"
+                      : !format.empty() && format != "ofx" && format != "qif" && format != "csv"
+                          ? "the format \"" + format + "\" is not ofx, qif or csv"
+                      : !dates.empty() && dates != "mdy" && dates != "dmy"
+                          ? "the date order \"" + dates + "\" is not mdy or dmy"
+                          : "";
+  if (!wrong.empty()) {
+    err << "finorama import: " << wrong << ".\n" << kUsage;
     return 2;
   }
   code = Upper(Pad(code, 2));
 
+  // Whether the lines are on disk: a failure after that must not say otherwise.
+  bool recorded = false;
+  auto after = [&] { return recorded ? " (the lines were recorded)" : ""; };
   try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      err << "finorama import: the file " << file << " cannot be read.\n";
-      return 1;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-      err << "finorama import: the file " << file << " cannot be read.\n";
-      return 1;
-    }
-    const std::string bytes = buffer.str();
+    const std::string bytes = ReadStatementFile(RealFileSystem(), file);
 
     DirectoryLock lock;
     if (!lock.Acquire(dir)) {
@@ -170,11 +183,11 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (unplaced > 0 && !skipUnplaced) {
       err << "finorama import: " << unplaced << (unplaced == 1 ? " line" : " lines")
           << " could not be placed; nothing was recorded (--skip-unplaced records the others).\n";
-      return 4;
+      return Finish(4, false, out, err);
     }
     if (dryRun) {
       out << "Dry run: nothing was recorded.\n";
-      return 0;
+      return Finish(0, false, out, err);
     }
     if (!statement.accountId.empty()) settings.accountIds[statement.accountId] = code;
     NoSpeaker speaker;
@@ -182,15 +195,18 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings);
       ds.SaveChangedData();
       ds.Checkpoint();
+      recorded = true;
       for (const std::string& s : DescribeOutcome(outcome, st, code, statement)) out << Cp437ToUtf8(s) << "\n";
     } catch (...) {
       ds.DiscardUnsaved();
       throw;
     }
-    out.flush();
-    return out ? 0 : 1;
+    return Finish(0, true, out, err);
   } catch (const AppError& e) {
-    err << "finorama import: " << Cp437ToUtf8(e.what()) << "\n";
+    err << "finorama import: " << Cp437ToUtf8(e.what()) << after() << "\n";
+    return 1;
+  } catch (const std::bad_alloc&) {
+    err << "finorama import: out of memory" << (recorded ? after() : "; nothing was recorded") << ".\n";
     return 1;
   }
 }

@@ -18,9 +18,11 @@ namespace fin {
 StatementFormat GuessStatementFormat(const std::string& path, std::string_view bytes);
 
 // `args` are the words after "import". Exit codes: 0 done (or, with
-// --dry-run, every line could be placed), 1 the data or the file could not be
-// read or the import failed (nothing recorded), 2 the command line was wrong,
-// 4 some line could not be placed and nothing was recorded.
+// --dry-run, every line could be placed; or --help), 1 the data or the file
+// could not be read, the import failed (nothing recorded), or the listing
+// could not be written (the error output says whether the lines were
+// recorded), 2 the command line was wrong, 4 some line could not be placed
+// and nothing was recorded.
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace fin

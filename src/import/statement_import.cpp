@@ -37,8 +37,17 @@ int DayOf(const TransactionFields& f) {
   return std::stoi(d);
 }
 
-// The memo a line gets: the payee, else the bank's memo, cut to the memo's 24 characters.
-std::string MemoOf(const StatementLine& l) { return Trim(Pad(Trim(l.payee).empty() ? l.memo : l.payee, 24)); }
+// The name a line goes by: the payee, else the bank's memo, cut to the memo's 24 characters.
+std::string NameOf(const StatementLine& l) { return Trim(Pad(Trim(l.payee).empty() ? l.memo : l.payee, 24)); }
+
+// The memo a line gets: its name, followed by the bank's memo when that says
+// something more and both fit in the memo's 24 characters (OFX gives the two apart).
+std::string MemoOf(const StatementLine& l, StatementFormat format) {
+  const std::string name = NameOf(l), memo = Trim(l.memo);
+  if (format != StatementFormat::Ofx || Trim(l.payee).empty() || memo.empty()) return name;
+  if (Upper(name).find(Upper(memo)) != std::string::npos || name.size() + 1 + memo.size() > 24) return name;
+  return name + " " + memo;
+}
 
 // A check number as the form keeps it: four digits with leading zeros, or
 // blanks when the statement's is no number of at most four digits.
@@ -125,9 +134,10 @@ std::vector<ImportLine> ProposeImport(const LedgerState& st, const ImportSetting
   for (const StatementLine& s : statement.lines) {
     ImportLine l;
     l.source = s;
-    l.memo = MemoOf(s);
+    l.memo = MemoOf(s, statement.format);
     if (s.problem.empty()) {
-      l.counterpart = ProposeCounterpart(st, settings, year, entry, s, l.memo);
+      // Reminders and earlier transactions are named by the payee alone.
+      l.counterpart = ProposeCounterpart(st, settings, year, entry, s, NameOf(s));
       bool dup = false;
       if (!s.fitid.empty()) {
         dup = (seen != settings.seen.end() && seen->second.count(s.fitid) > 0) || fitidsHere.count(s.fitid) > 0;
@@ -240,7 +250,8 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
       // money out of it is paid to the counterpart.
       t.direction = l.source.amount > 0 ? 0 : 1;
       // The month was checked for room; a full month here is a fault of the caller.
-      if (!RecordTransaction(st, ds, speaker, t, false, t.memo))
+      // A payment reminder is named by the payee, whatever the memo says besides.
+      if (!RecordTransaction(st, ds, speaker, t, false, Pad(NameOf(l.source), 24)))
         throw AppError(err::kBadRecordNumber, "Maximum number of transactions is 360 per month.");
       o.recorded += 1;
       o.perMonth[static_cast<size_t>(m)] += 1;

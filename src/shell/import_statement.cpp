@@ -8,12 +8,14 @@
 
 #include <algorithm>
 
+#include "base/scope_guard.h"
 #include "base/text.h"
 #include "import/csv_reader.h"
 #include "import/import_command.h"
 #include "import/ofx_reader.h"
 #include "import/qif_reader.h"
 #include "import/review_lines.h"
+#include "import/statement_file.h"
 #include "import/statement_import.h"
 #include "ledger/posting.h"
 #include "ledger/transaction_entry.h"
@@ -238,22 +240,22 @@ void ImportStatement(App& app) {
       ui.Alert("The account '" + entry + "' is not a Bank Account or a Credit Card.", kMessage37Form);
       continue;
     }
-    std::optional<std::string> read;
     try {
-      read = app.fs.Read(path);
-    } catch (const AppError&) {
-      ui.Alert("The file " + path + " cannot be read.", kMessage37Form);
-      continue;
-    }
-    if (!read) {
-      ui.Alert("The file " + path + " was not found.", kMessage37Form);
-      continue;
-    }
-    bytes = *read;
-    try {
-      StatementFormat kind = GuessStatementFormat(path, bytes);
+      StatementFormat kind;
+      {
+        // A long statement shows how far its reading has come.
+        ui.ShowBusyLabel(1);
+        ScopeGuard idle([&] { ui.ShowBusyLabel(0); });
+        ui.ShowStatusLine("Reading " + path + " . . .");
+        bytes = ReadStatementFile(app.fs, path);
+        kind = GuessStatementFormat(path, bytes);
+        if (kind == StatementFormat::Ofx)
+          statement = ReadOfx(bytes, path, [&](int percent) {
+            ui.ShowStatusLine("Reading " + path + " . . . " + std::to_string(percent) + "%");
+          });
+      }
       if (kind == StatementFormat::Ofx) {
-        statement = ReadOfx(bytes, path);
+        // Read above.
       } else if (kind == StatementFormat::Qif) {
         QifDates dates;
         statement = ReadQif(bytes, path, dates);
@@ -289,6 +291,8 @@ void ImportStatement(App& app) {
     break;
   }
 
+  ui.ShowStatusLine("Comparing the statement's " + std::to_string(statement.lines.size()) +
+                    " lines with the year . . .");
   YearTransactions year;
   app.Retry([&] { year = ReadYearTransactions(st, app.ds); });
   std::vector<ImportLine> lines = ProposeImport(st, settings, year, entry, statement);
@@ -301,6 +305,7 @@ void ImportStatement(App& app) {
   // Every change is staged and committed as one action at the next key wait;
   // should any step fail, the error handler drops them all.
   NoTones quiet;
+  ui.ShowStatusLine("Recording the statement's lines . . .");
   ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings);
   ShowTransactionList(ui, app.ds);
   Confirm(ui, DescribeOutcome(outcome, st, entry, statement), "!", kMessage37Form);

@@ -46,7 +46,23 @@ std::vector<std::string> PosixFileSystem::List(const std::string& dir) {
   return names;
 }
 
-std::optional<std::string> PosixFileSystem::Read(const std::string& path) {
+std::string SizeText(size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::optional<std::string> FileSystem::ReadAtMost(const std::string& path, size_t limit) {
+  std::optional<std::string> bytes = Read(path);
+  if (bytes && bytes->size() > limit) throw AppError(err::kBadFileName, path + " is larger than " + SizeText(limit) + ".");
+  return bytes;
+}
+
+namespace {
+
+// The whole of an ordinary file of at most `limit` bytes; `tooLarge` is the
+// message for a larger one.
+std::optional<std::string> ReadOrdinaryFile(const std::string& path, size_t limit, const std::string& tooLarge) {
   // Without blocking: a FIFO or a device in the place of a file must not hold
   // the program in open() for good.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -61,12 +77,12 @@ std::optional<std::string> PosixFileSystem::Read(const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) ThrowErrno(errno, "Cannot read " + path);
   if (!S_ISREG(st.st_mode)) throw AppError(err::kBadFileName, path + " is not an ordinary file.");
-  const std::string tooLarge = path + " is larger than any FINORAMA file can be.";
-  if (static_cast<uint64_t>(st.st_size) > kLargestFile) throw AppError(err::kBadFileName, tooLarge);
+  if (static_cast<uint64_t>(st.st_size) > limit) throw AppError(err::kBadFileName, tooLarge);
   // A regular file reads the same either way; blocking reads are the plain case.
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -77,9 +93,19 @@ std::optional<std::string> PosixFileSystem::Read(const std::string& path) {
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
     // A file that grows while it is read (or lies about its size) stops here.
-    if (bytes.size() > kLargestFile) throw AppError(err::kBadFileName, tooLarge);
+    if (bytes.size() > limit) throw AppError(err::kBadFileName, tooLarge);
   }
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> PosixFileSystem::Read(const std::string& path) {
+  return ReadOrdinaryFile(path, kLargestFile, path + " is larger than any FINORAMA file can be.");
+}
+
+std::optional<std::string> PosixFileSystem::ReadAtMost(const std::string& path, size_t limit) {
+  return ReadOrdinaryFile(path, limit, path + " is larger than " + SizeText(limit) + ".");
 }
 
 int PosixFileSystem::CreateTemp(const std::string& path, std::string& tempPath) {

@@ -20,6 +20,9 @@ class FileSystem {
   virtual std::vector<std::string> List(const std::string& dir) = 0;
   // The whole file, or nothing when it does not exist.
   virtual std::optional<std::string> Read(const std::string& path) = 0;
+  // The same for a file that is not the program's own (a statement): at most
+  // `limit` bytes, else an AppError that names the file and the limit.
+  virtual std::optional<std::string> ReadAtMost(const std::string& path, size_t limit);
 
   // Writing a new file image beside `path`: a fresh temporary file in the same
   // directory (with the permissions of `path` when it exists), written,
@@ -50,14 +53,15 @@ class FileSystem {
 // help file and a journal of a whole year's changes well under a megabyte.
 constexpr size_t kLargestFile = 16u << 20;
 
-// The real file system of this machine. Read refuses anything that is not an
-// ordinary file (a FIFO, a device) without blocking, and a file larger than
-// kLargestFile, with a message naming it.
+// The real file system of this machine. Read and ReadAtMost refuse anything
+// that is not an ordinary file (a FIFO, a device, a directory) without
+// blocking, and a file larger than their limit, with a message naming it.
 class PosixFileSystem : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override;
   std::vector<std::string> List(const std::string& dir) override;
   std::optional<std::string> Read(const std::string& path) override;
+  std::optional<std::string> ReadAtMost(const std::string& path, size_t limit) override;
   int CreateTemp(const std::string& path, std::string& tempPath) override;
   void Write(int handle, const char* data, size_t size) override;
   void Sync(int handle) override;
@@ -71,6 +75,9 @@ class PosixFileSystem : public FileSystem {
   void MakeDirectory(const std::string& path) override;
   void RemoveDirectory(const std::string& path) override;
 };
+
+// A size for a message: "64 MB", "512 KB", "100 bytes".
+std::string SizeText(size_t bytes);
 
 // The directory part of a path ("." when it has none, "/" for the root) and
 // its last part.

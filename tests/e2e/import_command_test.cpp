@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "e2e/session.h"
 #include "import/import_command.h"
 #include "import/ofx_reader.h"
+#include "import/statement_file.h"
 #include "import/statement_import.h"
 #include "model/accounts.h"
 #include "store/export.h"
@@ -224,6 +226,130 @@ TEST(ImportCommand, LinesThatCannotBePlacedStopTheImportUnlessSkipped) {
   ImportRun csv = Import({"--data", dir, "--account", "CH", s.data.File("x.csv")});
   EXPECT_EQ(csv.status, 1);
   EXPECT_NE(csv.err.find("no CSV columns are stored for CH"), std::string::npos) << csv.err;
+}
+
+// What is not a statement file ends the import with a message naming it, at
+// once and with nothing changed: a FIFO (which would block a plain open for
+// good), /dev/zero (endless), a directory, a file over the size limit, a PDF.
+TEST(ImportCommand, WhatIsNoStatementFileIsRefusedByName) {
+  Session s;
+  std::string dir = MakeYear(s);
+  const auto before = Files(dir);
+  ASSERT_EQ(::mkfifo(s.data.File("fifo.ofx").c_str(), 0600), 0);
+  std::filesystem::create_directory(s.data.File("folder.ofx"));
+  s.data.Write("huge.ofx", "");
+  ASSERT_EQ(::truncate(s.data.File("huge.ofx").c_str(), static_cast<off_t>(kLargestStatement + 1)), 0);
+  s.data.Write("statement.pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+  s.data.Write("binary.csv", std::string("Date,Text,Amount\n\0\0\x01\x02\x03", 22));
+  struct Case {
+    std::string file, message;
+  } cases[] = {
+      {s.data.File("fifo.ofx"), "The file " + s.data.File("fifo.ofx") + " is not an ordinary file."},
+      {"/dev/zero", "The file /dev/zero is not an ordinary file."},
+      {s.data.File("folder.ofx"), "The file " + s.data.File("folder.ofx") + " is not an ordinary file."},
+      {s.data.File("huge.ofx"), "The file " + s.data.File("huge.ofx") + " is larger than 64 MB."},
+      {s.data.File("statement.pdf"), "The file " + s.data.File("statement.pdf") +
+                                         " is a PDF document, not a statement: FINORAMA imports OFX, QFX, QIF and CSV "
+                                         "statements."},
+      {s.data.File("binary.csv"), "The file " + s.data.File("binary.csv") + " is not a statement: its bytes are not text. FINORAMA imports OFX, QFX, QIF and CSV statements."},
+      {s.data.File("missing.ofx"), "The file " + s.data.File("missing.ofx") + " was not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ImportRun r = Import({"--data", dir, "--account", "CH", c.file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "finorama import: " + c.message);
+  }
+  EXPECT_EQ(Files(dir), before);
+}
+
+// --help is an answer, not a mistake; a mistake names what is wrong; and the
+// status says what the output said.
+TEST(ImportCommand, HelpAndWrongCommandLines) {
+  Session s;
+  std::string dir = MakeYear(s);
+  for (const char* help : {"--help", "-h"}) {
+    ImportRun r = Import({help});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: finorama import --data DIR --account CODE", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--account", "CH", "x.ofx"}, "no data directory (--data DIR)"},
+      {{"--data", dir, "x.ofx"}, "no account (--account CODE)"},
+      {{"--data", dir, "--account", "CH"}, "no statement file"},
+      {{"--data", dir, "--account", "CH", "--format", "pdf", "x.ofx"}, "the format \"pdf\" is not ofx, qif or csv"},
+      {{"--data", dir, "--account", "CH", "--bogus", "x.ofx"}, "unknown argument \"--bogus\""},
+  };
+  for (const Case& c : cases) {
+    ImportRun r = Import(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.err.rfind("finorama import: " + c.message, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("usage:"), std::string::npos);
+  }
+
+  // The listing that cannot reach its reader says so, and whether anything was recorded.
+  StoreRules(s, dir, {{"GROCERY MART", "GR"}});
+  s.data.Write("one.ofx", Ofx({Trn("20260305", "-42.50", "F1", "GROCERY MART")}));
+  std::ostringstream broken, err;
+  broken.setstate(std::ios::badbit);
+  EXPECT_EQ(RunImport({"--data", dir, "--account", "CH", s.data.File("one.ofx")}, broken, err), 1);
+  EXPECT_EQ(err.str(), "finorama import: the listing could not be written to the standard output; the lines were recorded.\n");
+  EXPECT_EQ(Month(s, dir, 3).TransactionCount, 1);
+}
+
+// A damaged date or amount is listed as a line that cannot be read: never
+// recorded on today's date, another day, or as another amount.
+TEST(ImportCommand, DamagedOfxValuesAreListedAndNeverRecordedAsSomethingElse) {
+  Session s;
+  std::string dir = MakeYear(s);
+  StoreRules(s, dir, {{"SHOP", "GR"}});
+  s.data.Write("damaged.ofx", Ofx({Trn("ZZZZ", "-1.00", "D1", "SHOP"), Trn("2026", "-2.00", "D2", "SHOP"),
+                                   Trn("20260230", "-3.00", "D3", "SHOP"), Trn("20260301", "-1 2.34", "D4", "SHOP"),
+                                   Trn("20260302", std::string("-1\0" "2.34", 7), "D5", "SHOP"),
+                                   Trn("20260303", "-4.00", "D6", "SHOP")}));
+  const auto before = Files(dir);
+  ImportRun r = Import({"--data", dir, "--account", "CH", s.data.File("damaged.ofx")});
+  EXPECT_EQ(r.status, 4);
+  for (const char* problem : {"The date ZZZZ cannot be read.", "The date 2026 cannot be read.",
+                              "The date 20260230 cannot be read.", "The amount -1 2.34 cannot be read."})
+    EXPECT_NE(r.out.find(std::string("cannot be recorded: ") + problem), std::string::npos) << problem << "\n" << r.out;
+  EXPECT_NE(r.err.find("5 lines could not be placed; nothing was recorded"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(dir), before);
+
+  ImportRun skip = Import({"--data", dir, "--account", "CH", "--skip-unplaced", s.data.File("damaged.ofx")});
+  EXPECT_EQ(skip.status, 0) << skip.err;
+  EXPECT_NE(skip.out.find("1 line recorded: 1 in March."), std::string::npos) << skip.out;
+  LedgerState march = Month(s, dir, 3), april = Month(s, dir, 4);
+  ASSERT_EQ(march.TransactionCount, 1);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    03 CH GR      SHOP                    ");
+  EXPECT_EQ(april.TransactionCount, 0);  // today's month took nothing
+  EXPECT_DOUBLE_EQ(Balance(april, "GR"), 4.00);
+}
+
+// An OFX line's memo keeps the bank's memo after the payee where both fit;
+// the payee alone still finds its rule.
+TEST(ImportCommand, TheOfxMemoIsKeptAfterThePayeeWhereItFits) {
+  Session s;
+  std::string dir = MakeYear(s);
+  StoreRules(s, dir, {{"GROCERY MART", "GR"}, {"RENT CO", "RE"}});
+  auto withMemo = [](std::string trn, const std::string& memo) {
+    return trn.insert(trn.find("</STMTTRN>"), "<MEMO>" + memo);
+  };
+  s.data.Write("memo.ofx", Ofx({withMemo(Trn("20260305", "-42.50", "M1", "GROCERY MART"), "card 1234"),
+                                withMemo(Trn("20260306", "-9.00", "M2", "GROCERY MART"), "a memo far too long to fit"),
+                                withMemo(Trn("20260307", "-1.00", "M3", "RENT CO"), "rent co")}));
+  ImportRun r = Import({"--data", dir, "--account", "CH", s.data.File("memo.ofx")});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  LedgerState march = Month(s, dir, 3);
+  ASSERT_EQ(march.TransactionCount, 3);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 CH GR      GROCERY MART card 1234  ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    06 CH GR      GROCERY MART            ");
+  EXPECT_EQ(march.Transactions[3].substr(0, 42), "    07 CH RE      RENT CO                 ");
 }
 
 // Runs the import in a child process killed after `delayUs`.

@@ -3,12 +3,15 @@
 // the kept lines as one action; Esc and a broken file recording nothing.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "base/text.h"
 #include "e2e/session.h"
+#include "import/statement_file.h"
 #include "import/statement_import.h"
 #include "model/accounts.h"
 
@@ -144,6 +147,55 @@ TEST(ImportReview, ABrokenFileIsRefusedWithOneMessageAndChangesNothing) {
   // An account that takes no statements.
   s.Continue("<Alt-F>i" + s.data.File("cut.ofx") + "<Down>GR<F9>");
   EXPECT_TRUE(s.Saw("The account 'GR' is not a Bank Account or a Credit Card."));
+}
+
+// "Import statement..." given what is no statement file: a message naming it
+// at once (a FIFO never blocks the program, /dev/zero is not read), the
+// file's form again, and nothing changed.
+TEST(ImportReview, WhatIsNoStatementFileIsRefusedByNameAndChangesNothing) {
+  Opened s;
+  ASSERT_EQ(::mkfifo(s.data.File("fifo.ofx").c_str(), 0600), 0);
+  s.data.Write("huge.ofx", "");
+  ASSERT_EQ(::truncate(s.data.File("huge.ofx").c_str(), static_cast<off_t>(kLargestStatement + 1)), 0);
+  s.data.Write("statement.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+  s.Run("<F9>");
+  const auto before = s.Files();
+  struct Case {
+    std::string file, message;
+  } cases[] = {
+      {s.data.File("fifo.ofx"), "is not an ordinary file."},
+      {"/dev/zero", "The file /dev/zero is not an ordinary file."},
+      {s.data.File("huge.ofx"), "is larger than 64 MB."},
+      {s.data.File("statement.pdf"), "is a PDF document"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const size_t from = s.Screens().size();
+    s.Continue("<Alt-F>i" + c.file + "<Down>CH<F9>");
+    const std::string screen = s.Screens().substr(from);
+    EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
+    EXPECT_NE(screen.find(BaseOf(c.file)), std::string::npos) << screen;
+    // Esc leaves the message, then the file's form.
+    s.Continue("<Esc>");
+    EXPECT_TRUE(s.Saw(" Import a bank or card statement (OFX, QFX, QIF or CSV)"));
+    s.Continue("<Esc>");
+  }
+  EXPECT_EQ(Differing(s.Files(), before), "");
+}
+
+// A line whose date or amount cannot be read whole is listed with its reason
+// and never recorded.
+TEST(ImportReview, DamagedLinesAreListedWithTheirReasonAndNeverRecorded) {
+  Opened s;
+  s.data.Write("d.ofx", Ofx({Trn("20260230", "-1.00", "D1", "GROCERY MART"), Trn("20260305", "-1 2.34", "D2", "SHOP"),
+                             Trn("20260306", "-3.00", "D3", "SHOP")}));
+  s.Run("<F9><Alt-F>i" + s.data.File("d.ofx") + "<Down>CH<F9>" + "<Down><Down><F1><Down>ME<F9><F9>");
+  EXPECT_TRUE(s.Saw("Cannot be recorded: The date 20260230 cannot be read."));
+  EXPECT_TRUE(s.Saw("1 line recorded: 1 in March.")) << s.Screens().substr(s.Screens().size() - 2200);
+  LedgerState march = s.MonthTables(3), april = s.MonthTables(4);
+  ASSERT_EQ(march.TransactionCount, 1);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    06 CH ME      SHOP                    ");
+  EXPECT_EQ(april.TransactionCount, 0);
 }
 
 TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {

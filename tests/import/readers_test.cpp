@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "import/csv_reader.h"
 #include "import/ofx_reader.h"
@@ -99,7 +101,7 @@ TEST(OfxReader, BrokenFilesAreRefusedWhole) {
       {"", "is not an OFX statement"},
       {std::string(kSgmlHeader) + "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
                                   "</SONRS></SIGNONMSGSRSV1></OFX>\r\n",
-       "is not a statement LibOFX can read"},
+       "holds no bank or card statement"},
   };
   for (const Case& c : cases) {
     try {
@@ -116,8 +118,131 @@ TEST(OfxReader, AnAmountAboveTheMoneyLimitIsListedWithItsReason) {
   s.replace(s.find("1500.00"), 7, "12000000.00");
   Statement st = ReadOfx(s, "BIG.OFX");
   ASSERT_EQ(st.lines.size(), 3u);
-  EXPECT_EQ(st.lines[2].problem, "The amount is above 9999999.99.");
+  EXPECT_EQ(st.lines[2].problem, "The amount 12000000.00 is above 9999999.99.");
   EXPECT_EQ(st.lines[0].problem, "");
+}
+
+// A date or amount whose text is not whole is the line's problem: never
+// today, another day or another amount. The rest of the file is read.
+TEST(OfxReader, DamagedDatesAndAmountsMakeTheirLineUnreadable) {
+  struct Case {
+    std::string date, amount;
+    int expectDate;  // yyyymmdd when read
+    double expectAmount;
+    std::string problem;
+  } cases[] = {
+      {"ZZZZ", "-1.00", 0, 0, "The date ZZZZ cannot be read."},
+      {"2026", "-1.00", 0, 0, "The date 2026 cannot be read."},
+      {"20260230", "-1.00", 0, 0, "The date 20260230 cannot be read."},
+      {"2026030", "-1.00", 0, 0, "The date 2026030 cannot be read."},
+      {"20260305X", "-1.00", 0, 0, "The date 20260305X cannot be read."},
+      {"20261305", "-1.00", 0, 0, "The date 20261305 cannot be read."},
+      {"20260305", "-1 2.34", 0, 0, "The amount -1 2.34 cannot be read."},
+      {"20260305", std::string("-1\0" "2.34", 7), 0, 0, "The amount -1 2.34 cannot be read."},
+      {"20260305", "1,234.56", 0, 0, "The amount 1,234.56 cannot be read."},
+      {"20260305", "-42.505", 0, 0, "The amount -42.505 cannot be read."},
+      {"20260305", "--5", 0, 0, "The amount --5 cannot be read."},
+      {"20260305", "12000000.00", 0, 0, "The amount 12000000.00 is above 9999999.99."},
+      // What OFX allows: a time, a fraction and a zone (which never moves the day), a decimal comma.
+      {"20260305235959.999[+9:JST]", "-42.500", 20260305, -42.50, ""},
+      {"202603050000[-5:EST]", "+5", 20260305, 5, ""},
+      {"20260305 ", " -12,50 ", 20260305, -12.50, ""},
+      {"20280229120000", "-.5", 20280229, -0.5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date + " " + c.amount);
+    std::string file = SgmlBank();
+    file.replace(file.find("20260305"), 8, c.date);
+    file.replace(file.find("-42.50"), 6, c.amount);
+    Statement s = ReadOfx(file, "DAMAGED.OFX");
+    ASSERT_EQ(s.lines.size(), 3u);
+    const StatementLine& l = s.lines[0];
+    EXPECT_EQ(l.problem, c.problem);
+    EXPECT_EQ(l.year * 10000 + l.month * 100 + l.day, c.expectDate);
+    EXPECT_DOUBLE_EQ(l.amount, c.expectAmount);
+    EXPECT_EQ(s.lines[1].problem, "");
+    EXPECT_DOUBLE_EQ(s.lines[2].amount, 1500.00);
+  }
+}
+
+TEST(OfxReader, XmlFormsEntitiesPayeeAggregatesAndMissingValues) {
+  const std::string file =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"220\"?>\n"
+      "<OFX><!-- a comment <STMTTRN> --><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><BANKID>9</BANKID>"
+      "<BRANCHID>7</BRANCHID><ACCTID>42</ACCTID></BANKACCTFROM><BANKTRANLIST>\n"
+      "<STMTTRN><DTPOSTED>20260301</DTPOSTED><TRNAMT>-9.99</TRNAMT><FITID>X1</FITID>"
+      "<NAME>AT&amp;T &#x2013; Mobile</NAME><MEMO/></STMTTRN>\n"
+      "<STMTTRN><DTPOSTED>20260302</DTPOSTED><TRNAMT>-1.00</TRNAMT><PAYEE><NAME>Corner Shop</NAME>"
+      "<ADDR1>1 Main St</ADDR1></PAYEE><MEMO><![CDATA[a <b> c]]></MEMO></STMTTRN>\n"
+      "<STMTTRN><TRNAMT>-2.00</TRNAMT></STMTTRN>\n"
+      "<STMTTRN><DTPOSTED>20260303</DTPOSTED></STMTTRN>\n"
+      "</BANKTRANLIST><LEDGERBAL><BALAMT>1e5</BALAMT><DTASOF>20260331</DTASOF></LEDGERBAL></STMTRS>"
+      "</STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  Statement s = ReadOfx(file, "X.OFX");
+  ASSERT_EQ(s.lines.size(), 4u);
+  EXPECT_EQ(s.accountId, "9 7 42");
+  EXPECT_EQ(s.lines[0].payee, "AT&T - Mobile");
+  EXPECT_EQ(s.lines[0].memo, "");
+  EXPECT_EQ(s.lines[1].payee, "Corner Shop");
+  EXPECT_EQ(s.lines[1].memo, "a <b> c");
+  EXPECT_EQ(s.lines[2].problem, "No date posted.");
+  EXPECT_EQ(s.lines[3].problem, "No amount.");
+  EXPECT_FALSE(s.hasBalance);  // a balance that cannot be read is not given
+}
+
+// SGML writes an empty value as a lone start tag: the values after it are
+// still the transaction's.
+TEST(OfxReader, AnEmptySgmlValueDoesNotSwallowTheRest) {
+  std::string file = SgmlBank();
+  file.replace(file.find("<TRNAMT>-42.50"), 0, "<MEMO>\r\n<NAME>\r\n");
+  file.replace(file.find("<NAME>GROCERY MART"), 0, "<UNKNOWN.TAG>\r\n");
+  Statement s = ReadOfx(file, "EMPTY.OFX");
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0].problem, "");
+  EXPECT_DOUBLE_EQ(s.lines[0].amount, -42.50);
+  EXPECT_EQ(s.lines[0].fitid, "A1");
+  EXPECT_EQ(s.lines[0].payee, "GROCERY MART");
+  EXPECT_EQ(s.lines[0].memo, "card 1234");
+}
+
+TEST(OfxReader, StatementsOfSeveralAccountsAreRefusedAndInvestmentsPassedOver) {
+  const std::string bank = SgmlBank();
+  const size_t start = bank.find("<STMTRS>"), end = bank.find("</STMTRS>") + 9;
+  std::string second = bank.substr(start, end - start);
+  second.replace(second.find("00012345"), 8, "00099999");
+  std::string two = bank;
+  two.insert(end, second);
+  try {
+    ReadOfx(two, "TWO.OFX");
+    ADD_FAILURE() << "accepted";
+  } catch (const StatementError& e) {
+    EXPECT_NE(std::string(e.what()).find("TWO.OFX holds the statements of several accounts"), std::string::npos)
+        << e.what();
+  }
+  // The same account twice (a statement split by dates) is one statement.
+  std::string twice = bank;
+  twice.insert(end, bank.substr(start, end - start));
+  EXPECT_EQ(ReadOfx(twice, "TWICE.OFX").lines.size(), 6u);
+  // An investment statement's cash lines are not a bank statement.
+  std::string invest = bank;
+  invest.replace(invest.find("<STMTRS>"), 8, "<INVSTMTRS>");
+  invest.replace(invest.find("</STMTRS>"), 9, "</INVSTMTRS>");
+  EXPECT_THROW(ReadOfx(invest, "INV.OFX"), StatementError);
+}
+
+// A long file tells how far its reading has come, in steps up to 100.
+TEST(OfxReader, ALongFileReportsItsProgress) {
+  std::string file = SgmlBank();
+  const std::string line = "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260305<TRNAMT>-1.00<FITID>L<NAME>SHOP</STMTTRN>\r\n";
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += line;  // some 3 MB
+  file.insert(file.find("</BANKTRANLIST>"), lines);
+  std::vector<int> seen;
+  Statement s = ReadOfx(file, "LONG.OFX", [&](int percent) { seen.push_back(percent); });
+  EXPECT_EQ(s.lines.size(), 40003u);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(seen.back(), 100);
 }
 
 TEST(QifReader, TwoDateStyles) {
