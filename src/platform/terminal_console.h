@@ -1,6 +1,7 @@
 #pragma once
 // The console on a real terminal through ncursesw. The program draws into its
-// own 80x25 cell buffer; Flush compares it with a copy of what the terminal
+// own cell buffer (80 columns, as many rows as the terminal has, at least 25;
+// a wider terminal shows the 80 columns centred); Flush compares it with a copy of what the terminal
 // shows and sends only the cells that changed, then the cursor. Code page 437
 // characters are shown through the one Unicode table, the sixteen PC colours
 // on the terminal's ANSI colours.
@@ -62,6 +63,9 @@ class TerminalConsole : public Console {
   void Invalidate();
   // Below 80x25 the screen cannot be shown; a message asks for a larger terminal.
   bool TooSmall() const { return tooSmall_; }
+  // The terminal column where the screen's column 1 is shown: a wider
+  // terminal shows the 80 columns centred.
+  int ColumnOffset() const { return columnOffset_; }
   bool Suspended() const { return suspended_; }
   bool MouseAvailable() const { return mouse_; }
 
@@ -99,6 +103,8 @@ class TerminalConsole : public Console {
   ScreenBuffer shown_;  // what the terminal shows
   bool shownValid_ = false;
   bool tooSmall_ = false;
+  int terminalRows_ = kScreenRows;
+  int columnOffset_ = 0;
   bool suspended_ = false;
   int shownVisible_ = -1;  // cursor visibility on the terminal, -1 unknown
   int shownShape_ = -1;

@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/menu_bar.h"
+#include "ui/screen.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -121,7 +122,7 @@ std::string PollMouse(Ui& ui, int formNumber) {
     WaitMouseRelease(ui);
     return keys::kMenuKeys[menu - 1];
   }
-  if (row == 25) {
+  if (row == StatusRow(ui)) {
     int d = 0;
     if (IsDigit1To9(ch)) d = ch - '0';
     else if (ch == 'F' && IsDigit1To9(scr.Get(row, col + 1).ch)) d = scr.Get(row, col + 1).ch - '0';
@@ -129,7 +130,8 @@ std::string PollMouse(Ui& ui, int formNumber) {
     WaitMouseRelease(ui);
     return keys::F(d);
   }
-  if (formNumber == kMainListForm && PickableList(ui.state.ReportKind) && row >= 4 && row <= 22) {
+  if (formNumber == kMainListForm && PickableList(ui.state.ReportKind) && row >= kListTopRow &&
+      row <= ListBottomRow(ui)) {
     WaitMouseRelease(ui);
     return "MC" + std::to_string(row);
   }
