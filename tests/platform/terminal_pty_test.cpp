@@ -197,6 +197,31 @@ TEST_F(TerminalOnPty, MouseClicksSetTheButtonState) {
   EXPECT_EQ(input_->ReadKey(100), "z");
 }
 
+// A larger terminal: its rows are offered to the screen, the 80 columns are
+// centred (clicks are counted from the screen's first column), and the wheel
+// comes as keys.
+TEST_F(TerminalOnPty, ALargerTerminalCentresTheColumnsAndOffersItsRows) {
+  TerminalMouse mouse(*input_);
+  ASSERT_TRUE(mouse.Present());
+  EXPECT_EQ(console_->WindowRows(), 25);
+  pty_->Resize(43, 132);
+  raise(SIGWINCH);
+  EXPECT_EQ(input_->ReadKey(200), "") << "a resize ends the wait at once";
+  EXPECT_EQ(console_->WindowRows(), 43);
+  EXPECT_EQ(console_->ColumnOffset(), 26);
+  console_->Screen().Resize(43);
+  console_->Screen().Write(43, 1, "bottom", 15, 1);
+  console_->Flush();
+  EXPECT_NE(pty_->Take().find("bottom"), std::string::npos);
+  EXPECT_EQ(Key("\x1b[<0;27;43M"), "");
+  MouseState s = mouse.State();
+  EXPECT_EQ(s.col, 1);
+  EXPECT_EQ(s.row, 43);
+  pty_->Type("\x1b[<0;27;43m");
+  EXPECT_EQ(Key("\x1b[<64;60;10M"), keys::kWheelUp);
+  EXPECT_EQ(Key("\x1b[<65;60;10M"), keys::kWheelDown);
+}
+
 TEST_F(TerminalOnPty, TooSmallTerminalAsksToEnlargeAndRedrawsWhenLargeEnough) {
   DrawBusyScreen();
   console_->Flush();
