@@ -219,6 +219,7 @@ void TerminalConsole::HandleResize() {
   tooSmall_ = rows < kScreenRows || cols < kScreenCols;
   if (!tooSmall_) {
     terminalRows_ = rows;
+    terminalCols_ = cols;
     columnOffset_ = (cols - kScreenCols) / 2;
     SetWindowRows(rows);
   }
@@ -354,8 +355,9 @@ bool TerminalConsole::ShowPicture(const Framebuffer& fb) {
     cellWidth = 8;
     cellHeight = 16;
   }
-  // The last row stays free: a sixel image that reached it would scroll the screen.
-  const PictureFit fit = FitPicture(fb.Width(), fb.Height(), cellWidth, cellHeight, kScreenCols, kScreenRows - 1);
+  // The picture takes the whole window but its last row, which stays free: a
+  // sixel image that reached it would scroll the screen.
+  const PictureFit fit = FitPicture(fb.Width(), fb.Height(), cellWidth, cellHeight, terminalCols_, terminalRows_ - 1);
   const std::string image = graphics_.protocol == GraphicsProtocol::Sixel ? SixelPicture(fb, fit.width, fit.height)
                                                                           : KittyPicture(fb, fit.columns, fit.rows);
   if (image.empty()) return false;
@@ -365,7 +367,7 @@ bool TerminalConsole::ShowPicture(const Framebuffer& fb) {
   shownVisible_ = 0;
   wnoutrefresh(window_);
   doupdate();
-  const int column = 1 + columnOffset_ + (kScreenCols - fit.columns) / 2;
+  const int column = 1 + (terminalCols_ - fit.columns) / 2;
   WriteRaw("\x1b" "7\x1b[1;" + std::to_string(column) + "H" + image + "\x1b" "8");
   pictureShown_ = true;
   pictureRows_ = fit.rows;

@@ -104,6 +104,7 @@ class TerminalConsole : public Console {
   bool shownValid_ = false;
   bool tooSmall_ = false;
   int terminalRows_ = kScreenRows;
+  int terminalCols_ = kScreenCols;
   int columnOffset_ = 0;
   bool suspended_ = false;
   int shownVisible_ = -1;  // cursor visibility on the terminal, -1 unknown
