@@ -26,7 +26,7 @@ bool AllCodeZero(const std::string& s) {
 
 bool IsScrollKey(const std::string& k) {
   return k == keys::kPgUp || k == keys::kPgDn || k == keys::kHome || k == keys::kEnd || k == keys::kCtrlPgUp ||
-         k == keys::kCtrlPgDn;
+         k == keys::kCtrlPgDn || k == keys::kWheelUp || k == keys::kWheelDown;
 }
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }

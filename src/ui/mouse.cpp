@@ -84,8 +84,10 @@ std::string PollMouse(Ui& ui, int formNumber) {
   }
   ScreenBuffer& scr = ui.Screen();
   uint8_t ch = scr.Get(row, col).ch;
-  if (ch == 24) return keys::kPgUp;
-  if (ch == 25) return keys::kPgDn;
+  // A scroll bar's arrows scroll a few lines, as a notch of the wheel does (no
+  // wait for the release: holding the button keeps scrolling).
+  if (ch == 24) return keys::kWheelUp;
+  if (ch == 25) return keys::kWheelDown;
   if (ch == 8) return keys::kEsc;
 
   if (ui.WindowTop < row && row < ui.WindowBottom && ui.WindowLeft < col && col < ui.WindowRight) {
