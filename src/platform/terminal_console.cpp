@@ -285,6 +285,19 @@ void TerminalConsole::AttributesOf(const Cell& c, unsigned& attr, short& pair) {
   pair = pairs_[key];
 }
 
+int TerminalConsole::TerminalRowOf(int screenRow) const {
+  if (screen_.Rows() <= terminalRows_) return screenRow;
+  // A screen taller than the terminal (it shrank while a pop-up was open):
+  // its top rows, and its last row, the status line, on the terminal's last.
+  if (screenRow == screen_.Rows()) return terminalRows_;
+  return screenRow < terminalRows_ ? screenRow : 0;
+}
+
+int TerminalConsole::ScreenRowOf(int terminalRow) const {
+  if (screen_.Rows() > terminalRows_ && terminalRow == terminalRows_) return screen_.Rows();
+  return terminalRow;
+}
+
 void TerminalConsole::DrawRuns(const std::vector<CellRun>& runs) {
   cchar_t line[kScreenCols];
   for (const CellRun& run : runs) {
@@ -297,10 +310,11 @@ void TerminalConsole::DrawRuns(const std::vector<CellRun>& runs) {
       setcchar(&line[i], text, attr, pair, nullptr);
     }
     // Rows the terminal does not have (the screen is laid out again for it
-    // once no pop-up is open) are left out.
-    if (run.row > terminalRows_) continue;
+    // once no pop-up is open) are left out, but for the status line.
+    const int row = TerminalRowOf(run.row);
+    if (row == 0) continue;
     // Writes without moving the cursor or wrapping, so the bottom right cell is safe.
-    mvwadd_wchnstr(window_, run.row - 1, run.col - 1 + columnOffset_, line, run.length);
+    mvwadd_wchnstr(window_, row - 1, run.col - 1 + columnOffset_, line, run.length);
   }
 }
 
@@ -405,7 +419,8 @@ void TerminalConsole::RemovePicture() {
 }
 
 void TerminalConsole::ShowCursor() {
-  int row = std::clamp(cursor_.row, 1, std::min(screen_.Rows(), terminalRows_));
+  int row = TerminalRowOf(std::clamp(cursor_.row, 1, screen_.Rows()));
+  if (row == 0) row = terminalRows_ - 1;
   int col = std::clamp(cursor_.col, 1, kScreenCols);
   wmove(window_, row - 1, col - 1 + columnOffset_);
   int visible = cursor_.visible ? 1 : 0;

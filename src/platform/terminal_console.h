@@ -66,6 +66,9 @@ class TerminalConsole : public Console {
   // The terminal column where the screen's column 1 is shown: a wider
   // terminal shows the 80 columns centred.
   int ColumnOffset() const { return columnOffset_; }
+  // The screen row a terminal row shows: itself, but the status line on the
+  // terminal's last row while the screen is taller than the terminal.
+  int ScreenRowOf(int terminalRow) const;
   bool Suspended() const { return suspended_; }
   bool MouseAvailable() const { return mouse_; }
 
@@ -80,6 +83,8 @@ class TerminalConsole : public Console {
  private:
   void SetUp();
   void DrawRuns(const std::vector<CellRun>& runs);
+  // The terminal row that shows a screen row, 0 for none.
+  int TerminalRowOf(int screenRow) const;
   void ShowTooSmallMessage(int rows, int cols);
   void ShowCursor();
   void WriteRaw(const std::string& bytes);

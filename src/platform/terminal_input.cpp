@@ -33,6 +33,7 @@ void TerminalInput::ApplyMouse(const MouseReport& report) {
   // Terminal columns to the screen's: a wider terminal shows it centred.
   MouseReport m = report;
   m.col -= console_.ColumnOffset();
+  m.row = console_.ScreenRowOf(m.row);
   bool inside = m.row >= 1 && m.row <= console_.Screen().Rows() && m.col >= 1 && m.col <= kScreenCols;
   if (m.press) {
     if (m.button == 0 || !inside) return;

@@ -220,6 +220,22 @@ TEST_F(TerminalOnPty, ALargerTerminalCentresTheColumnsAndOffersItsRows) {
   pty_->Type("\x1b[<0;27;43m");
   EXPECT_EQ(Key("\x1b[<64;60;10M"), keys::kWheelUp);
   EXPECT_EQ(Key("\x1b[<65;60;10M"), keys::kWheelDown);
+
+  // Shorter again while the screen keeps its 43 rows (a pop-up is open): the
+  // top rows are shown, and the status line on the terminal's last row.
+  pty_->Resize(30, 132);
+  raise(SIGWINCH);
+  EXPECT_EQ(input_->ReadKey(200), "");
+  EXPECT_EQ(console_->WindowRows(), 30);
+  console_->Screen().Write(29, 1, "top-row", 15, 1);
+  console_->Screen().Write(35, 1, "cut-off", 15, 1);
+  console_->Flush();
+  std::string shown = pty_->Take();
+  EXPECT_NE(shown.find("top-row"), std::string::npos);
+  EXPECT_NE(shown.find("bottom"), std::string::npos);
+  EXPECT_EQ(shown.find("cut-off"), std::string::npos);
+  EXPECT_EQ(Key("\x1b[<0;40;30M"), "");
+  EXPECT_EQ(mouse.State().row, 43);
 }
 
 TEST_F(TerminalOnPty, TooSmallTerminalAsksToEnlargeAndRedrawsWhenLargeEnough) {
