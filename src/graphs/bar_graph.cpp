@@ -102,10 +102,12 @@ void ShowBarGraph(Ui& ui, int mode, const GraphData& g, const GraphParameters& p
   for (;;) {
     if (draw) {
       RenderFramebuffer(fb, console.Screen());
-      console.SetCursor(kScreenRows, 1, false, CursorShape::Overtype);
+      console.SetCursor(console.Screen().Rows(), 1, false, CursorShape::Overtype);
       if (!console.ShowPicture(fb)) console.Flush();
     }
-    std::string key;
+    // A key pressed during a pause before the graph was shown is its first key.
+    std::string key = std::move(ui.PendingKey);
+    ui.PendingKey.clear();
     while (key.empty()) {
       key = ui.platform.keyboard.ReadKey(100);
       if (key.empty() && ui.platform.mouse.Present() && ui.platform.mouse.State().buttons != 0) {

@@ -3,6 +3,7 @@
 // backend puts them on a real terminal, the headless backend on a script and
 // a record for tests. Nothing here knows about finance.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,9 +47,17 @@ class Console {
   virtual void Suspend() {}
   virtual void Resume() {}
 
+  // The rows the window offers the screen (at least 25): when it differs from
+  // the screen's own height, the program lays its screen out again at the
+  // next moment it can (the main screen waiting for a key). A wider window
+  // shows the 80 columns centred.
+  int WindowRows() const { return windowRows_; }
+
  protected:
+  void SetWindowRows(int rows) { windowRows_ = std::clamp(rows, kScreenRows, kMaxScreenRows); }
   ScreenBuffer screen_;
   CursorState cursor_;
+  int windowRows_ = kScreenRows;
 };
 
 class Keyboard {
@@ -58,6 +67,10 @@ class Keyboard {
   // Returns the empty text when no key came; also returns early (empty) when
   // mouse input arrived, so the caller can poll the mouse.
   virtual std::string ReadKey(int timeoutMs) = 0;
+  // The same for a timed pause, which ends by itself: a keyboard whose input
+  // has run out (a finished key script) lets the time pass instead of ending
+  // the session.
+  virtual std::string ReadKeyDuringPause(int timeoutMs) { return ReadKey(timeoutMs); }
 };
 
 struct MouseState {

@@ -63,7 +63,12 @@ std::string HeadlessPlatform::NextKey(int timeoutMs) {
   if (events_.empty()) throw ScriptEnded();
   return TakeScriptStep(
       events_, timeoutMs, [this](int b, int r, int c) { mouse_.pending = MouseState{b, r, c}; },
-      [this](double seconds) { clock_.Advance(seconds); });
+      [this](double seconds) { clock_.Advance(seconds); }, [this](int rows, int cols) { ResizeWindow(rows, cols); });
+}
+
+void HeadlessPlatform::ResizeWindow(int rows, int cols) {
+  if (onResize_) onResize_(rows, cols);
+  else console_.SetWindow(rows);
 }
 
 std::string HeadlessPlatform::RowBytes(int r) const { return console_.Screen().Text(r); }
@@ -72,7 +77,7 @@ std::string HeadlessPlatform::Row(int r) const { return Cp437ToUtf8(RowBytes(r))
 
 std::string HeadlessPlatform::ScreenText() const {
   std::string s;
-  for (int r = 1; r <= kScreenRows; ++r) s += Row(r) + "\n";
+  for (int r = 1; r <= console_.Screen().Rows(); ++r) s += Row(r) + "\n";
   return s;
 }
 

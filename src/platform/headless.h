@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +43,13 @@ class HeadlessPlatform {
   Platform& platform() { return platform_; }
   FakeClock& clock() { return clock_; }
 
+  // The window's size: the screen grows to its rows (at least 25); columns
+  // beyond 80 only centre the screen on a real terminal. A script's
+  // <Resize COLSxROWS> does the same; `onResize` (when set) is told instead,
+  // for a console of the caller's own.
+  void ResizeWindow(int rows, int cols = kScreenCols);
+  void OnResize(std::function<void(int rows, int cols)> onResize) { onResize_ = std::move(onResize); }
+
   // Appends the events of a key script.
   void Type(std::string_view script);
   bool ScriptDone() const { return events_.empty(); }
@@ -49,7 +57,7 @@ class HeadlessPlatform {
   // The screen: row r (1-25) as UTF-8 text, or as code page 437 bytes.
   std::string Row(int r) const;
   std::string RowBytes(int r) const;
-  std::string ScreenText() const;  // all 25 rows, UTF-8, one per line
+  std::string ScreenText() const;  // every row, UTF-8, one per line
   Cell At(int row, int col) const { return console_.Screen().Get(row, col); }
   const CursorState& Cursor() const { return console_.Cursor(); }
   int Flushes() const { return console_.flushes; }
@@ -66,10 +74,18 @@ class HeadlessPlatform {
   struct HConsole : Console {
     int flushes = 0;
     void Flush() override { ++flushes; }
+    void SetWindow(int rows) { SetWindowRows(rows); }
   };
   struct HKeyboard : Keyboard {
     HeadlessPlatform* owner = nullptr;
     std::string ReadKey(int timeoutMs) override { return owner->NextKey(timeoutMs); }
+    std::string ReadKeyDuringPause(int timeoutMs) override {
+      if (owner->events_.empty()) {
+        owner->clock_.Advance(timeoutMs / 1000.0);
+        return {};
+      }
+      return owner->NextKey(timeoutMs);
+    }
   };
   struct HMouse : Mouse {
     MouseState pending;
@@ -103,6 +119,7 @@ class HeadlessPlatform {
   HPrinter printer_;
   Platform platform_;
   std::deque<ScriptEvent> events_;
+  std::function<void(int, int)> onResize_;
 };
 
 }  // namespace fin

@@ -21,6 +21,13 @@ DecodedInput Make(DecodedInput::Kind kind, size_t used, std::string key = {}) {
   return d;
 }
 
+// A mouse report's button code for a notch of the (upright) wheel: 64 up, 65
+// down, not a motion report.
+bool WheelNotch(int b) { return (b & 64) && !(b & 32) && (b & 3) <= 1; }
+DecodedInput WheelKey(int b, size_t used) {
+  return Make(DecodedInput::Key, used, (b & 3) == 0 ? keys::kWheelUp : keys::kWheelDown);
+}
+
 DecodedInput KeyOf(std::string key, size_t used) {
   if (key.empty()) return Make(DecodedInput::Ignored, used);
   return Make(DecodedInput::Key, used, std::move(key));
@@ -127,7 +134,8 @@ DecodedInput DecodeCsi(std::span<const int> units, bool final) {
     if (p.size() < 3) return Make(DecodedInput::Ignored, used);
     DecodedInput d = Make(DecodedInput::Mouse, used);
     int b = p[0];
-    if (b & (32 | 64)) return Make(DecodedInput::Ignored, used);  // motion and wheel
+    if (WheelNotch(b)) return last == 'M' ? WheelKey(b, used) : Make(DecodedInput::Ignored, used);
+    if (b & (32 | 64)) return Make(DecodedInput::Ignored, used);  // motion and sideways wheel
     d.mouse.button = (b & 3) == 0 ? 1 : (b & 3) == 2 ? 2 : 0;
     d.mouse.press = last == 'M';
     d.mouse.col = p[1];
@@ -139,6 +147,7 @@ DecodedInput DecodeCsi(std::span<const int> units, bool final) {
     if (units.size() < used + 3) return final ? Make(DecodedInput::Ignored, units.size()) : Make(DecodedInput::Incomplete, 0);
     int b = units[used] - 32;
     DecodedInput d = Make(DecodedInput::Mouse, used + 3);
+    if (b >= 0 && WheelNotch(b)) return WheelKey(b, used + 3);
     if (b < 0 || (b & (32 | 64))) return Make(DecodedInput::Ignored, used + 3);
     d.mouse.button = (b & 3) == 0 ? 1 : (b & 3) == 2 ? 2 : 0;
     d.mouse.press = (b & 3) != 3;

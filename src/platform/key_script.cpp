@@ -25,7 +25,8 @@ ScriptEvent Named(const std::string& name) {
                          {"Up", &keys::kUp},           {"Down", &keys::kDown},         {"Left", &keys::kLeft},
                          {"Right", &keys::kRight},     {"Home", &keys::kHome},         {"End", &keys::kEnd},
                          {"PgUp", &keys::kPgUp},       {"PgDn", &keys::kPgDn},         {"Ctrl-PgUp", &keys::kCtrlPgUp},
-                         {"Ctrl-PgDn", &keys::kCtrlPgDn}, {"Ctrl-C", &keys::kCtrlC},   {"Ctrl-P", &keys::kCtrlP}};
+                         {"Ctrl-PgDn", &keys::kCtrlPgDn}, {"Ctrl-C", &keys::kCtrlC},   {"Ctrl-P", &keys::kCtrlP},
+                         {"WheelUp", &keys::kWheelUp}, {"WheelDown", &keys::kWheelDown}};
   for (const auto& e : table)
     if (name == e.name) return KeyEvent(*e.key);
   if (name == "Lt") return KeyEvent("<");
@@ -54,6 +55,17 @@ ScriptEvent Named(const std::string& name) {
     e.seconds = std::strtod(name.c_str() + 5, &end);
     if (end != name.c_str() + 5 && *end == '\0' && e.seconds >= 0) return e;
   }
+  if (name.compare(0, 7, "Resize ") == 0) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Resize;
+    int cols = 0, rows = 0;
+    char tail = 0;
+    if (std::sscanf(name.c_str() + 7, "%dx%d%c", &cols, &rows, &tail) == 2 && cols > 0 && rows > 0) {
+      e.row = rows;
+      e.col = cols;
+      return e;
+    }
+  }
   throw KeyScriptError("unknown key name <" + name + ">");
 }
 
@@ -77,7 +89,8 @@ std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
 }
 
 std::string TakeScriptStep(std::deque<ScriptEvent>& events, int timeoutMs,
-                           const std::function<void(int, int, int)>& click, const std::function<void(double)>& sleep) {
+                           const std::function<void(int, int, int)>& click, const std::function<void(double)>& sleep,
+                           const std::function<void(int, int)>& resize) {
   ScriptEvent& e = events.front();
   switch (e.kind) {
     case ScriptEvent::Key: {
@@ -87,6 +100,10 @@ std::string TakeScriptStep(std::deque<ScriptEvent>& events, int timeoutMs,
     }
     case ScriptEvent::Mouse:
       click(e.buttons, e.row, e.col);
+      events.pop_front();
+      return {};
+    case ScriptEvent::Resize:
+      if (resize) resize(e.row, e.col);
       events.pop_front();
       return {};
     case ScriptEvent::Wait: {

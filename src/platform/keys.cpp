@@ -37,7 +37,8 @@ std::string Name(std::string_view key) {
     const Named named[] = {{&kUp, "<Up>"},     {&kDown, "<Down>"},         {&kLeft, "<Left>"},
                            {&kRight, "<Right>"}, {&kHome, "<Home>"},         {&kEnd, "<End>"},
                            {&kPgUp, "<PgUp>"},   {&kPgDn, "<PgDn>"},         {&kIns, "<Ins>"},
-                           {&kDel, "<Del>"},     {&kCtrlPgUp, "<Ctrl-PgUp>"}, {&kCtrlPgDn, "<Ctrl-PgDn>"}};
+                           {&kDel, "<Del>"},     {&kCtrlPgUp, "<Ctrl-PgUp>"}, {&kCtrlPgDn, "<Ctrl-PgDn>"},
+                           {&kWheelUp, "<WheelUp>"}, {&kWheelDown, "<WheelDown>"}};
     for (const auto& n : named)
       if (key == *n.key) return n.name;
     for (char c = 'A'; c <= 'Z'; ++c)

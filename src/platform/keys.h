@@ -31,6 +31,12 @@ inline const std::string kIns = Ext(82);
 inline const std::string kDel = Ext(83);
 inline const std::string kCtrlPgUp = Ext(132);
 inline const std::string kCtrlPgDn = Ext(118);
+// The mouse wheel, turned one notch up or down (codes no PC key has).
+inline const std::string kWheelUp = Ext(200);
+inline const std::string kWheelDown = Ext(201);
+// Not a key: the main screen was laid out again for a window of another size
+// while it waited, and the main loop goes round to draw its hint and bar.
+inline const std::string kResized = Ext(202);
 
 // Alt + a letter, by the PC's scan codes (Alt+A 30 ... Alt+Z 44). Empty for a non-letter.
 std::string Alt(char letter);

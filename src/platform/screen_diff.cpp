@@ -5,10 +5,11 @@
 namespace fin {
 
 std::vector<CellRun> ChangedRuns(const ScreenBuffer& shown, const ScreenBuffer& wanted, int joinGap) {
+  if (shown.Rows() != wanted.Rows()) return AllRuns(wanted.Rows());
   std::vector<CellRun> runs;
   const auto& a = shown.Cells();
   const auto& b = wanted.Cells();
-  for (int r = 1; r <= kScreenRows; ++r) {
+  for (int r = 1; r <= wanted.Rows(); ++r) {
     size_t rowStart = static_cast<size_t>(r - 1) * kScreenCols;
     if (std::equal(a.begin() + static_cast<long>(rowStart), a.begin() + static_cast<long>(rowStart + kScreenCols),
                    b.begin() + static_cast<long>(rowStart)))
@@ -35,9 +36,9 @@ std::vector<CellRun> ChangedRuns(const ScreenBuffer& shown, const ScreenBuffer& 
   return runs;
 }
 
-std::vector<CellRun> AllRuns() {
+std::vector<CellRun> AllRuns(int rows) {
   std::vector<CellRun> runs;
-  for (int r = 1; r <= kScreenRows; ++r) runs.push_back(CellRun{r, 1, kScreenCols});
+  for (int r = 1; r <= rows; ++r) runs.push_back(CellRun{r, 1, kScreenCols});
   return runs;
 }
 

@@ -17,9 +17,10 @@ struct CellRun {
 
 // The changed runs, row by row, left to right. Two runs with at most `joinGap`
 // unchanged cells between them are sent as one (cheaper than moving the cursor).
+// Screens of different heights differ everywhere: every row of `wanted`.
 std::vector<CellRun> ChangedRuns(const ScreenBuffer& shown, const ScreenBuffer& wanted, int joinGap = 0);
 
 // Every row as one run: for a terminal whose contents are unknown.
-std::vector<CellRun> AllRuns();
+std::vector<CellRun> AllRuns(int rows = kScreenRows);
 
 }  // namespace fin

@@ -47,6 +47,14 @@ std::string ScriptKeyboard::ReadKey(int timeoutMs) {
       [this](double seconds) { clock_.Sleep(seconds); });
 }
 
+std::string ScriptKeyboard::ReadKeyDuringPause(int timeoutMs) {
+  if (events_.empty() && atEnd_ == AtEnd::EndSession) {
+    clock_.Sleep(timeoutMs / 1000.0);
+    return {};
+  }
+  return ReadKey(timeoutMs);
+}
+
 MouseState ScriptKeyboard::State() {
   if (pendingSet_) {
     MouseState s = pending_;

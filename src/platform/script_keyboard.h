@@ -26,6 +26,7 @@ class ScriptKeyboard : public Keyboard, public Mouse {
 
   // Throws ScriptEnded at the end of the script when the session is to end there.
   std::string ReadKey(int timeoutMs) override;
+  std::string ReadKeyDuringPause(int timeoutMs) override;
   bool Present() const override { return realMouse_.Present() || scriptedMouse_; }
   MouseState State() override;
   void ShowPointer(bool show) override { realMouse_.ShowPointer(show); }

@@ -165,7 +165,10 @@ void TerminalConsole::SetUp() {
     if (code > 0) extraKeys_[code] = *e.key;
   }
 
-  mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED;
+  mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED;
+#ifdef BUTTON5_PRESSED
+  wanted |= BUTTON5_PRESSED;  // the wheel turned down (curses with the newer mouse interface)
+#endif
   mouseinterval(0);  // presses and releases as they come, no synthesized clicks
   mouse_ = mousemask(wanted, nullptr) != 0 && has_mouse();
   if (mouse_) {
@@ -214,6 +217,12 @@ void TerminalConsole::HandleResize() {
   int rows = getmaxy(window_);
   int cols = getmaxx(window_);
   tooSmall_ = rows < kScreenRows || cols < kScreenCols;
+  if (!tooSmall_) {
+    terminalRows_ = rows;
+    terminalCols_ = cols;
+    columnOffset_ = (cols - kScreenCols) / 2;
+    SetWindowRows(rows);
+  }
   werase(window_);
   clearok(curscr, TRUE);
   Invalidate();
@@ -276,6 +285,19 @@ void TerminalConsole::AttributesOf(const Cell& c, unsigned& attr, short& pair) {
   pair = pairs_[key];
 }
 
+int TerminalConsole::TerminalRowOf(int screenRow) const {
+  if (screen_.Rows() <= terminalRows_) return screenRow;
+  // A screen taller than the terminal (it shrank while a pop-up was open):
+  // its top rows, and its last row, the status line, on the terminal's last.
+  if (screenRow == screen_.Rows()) return terminalRows_;
+  return screenRow < terminalRows_ ? screenRow : 0;
+}
+
+int TerminalConsole::ScreenRowOf(int terminalRow) const {
+  if (screen_.Rows() > terminalRows_ && terminalRow == terminalRows_) return screen_.Rows();
+  return terminalRow;
+}
+
 void TerminalConsole::DrawRuns(const std::vector<CellRun>& runs) {
   cchar_t line[kScreenCols];
   for (const CellRun& run : runs) {
@@ -287,8 +309,12 @@ void TerminalConsole::DrawRuns(const std::vector<CellRun>& runs) {
       AttributesOf(c, attr, pair);
       setcchar(&line[i], text, attr, pair, nullptr);
     }
+    // Rows the terminal does not have (the screen is laid out again for it
+    // once no pop-up is open) are left out, but for the status line.
+    const int row = TerminalRowOf(run.row);
+    if (row == 0) continue;
     // Writes without moving the cursor or wrapping, so the bottom right cell is safe.
-    mvwadd_wchnstr(window_, run.row - 1, run.col - 1, line, run.length);
+    mvwadd_wchnstr(window_, row - 1, run.col - 1 + columnOffset_, line, run.length);
   }
 }
 
@@ -300,7 +326,12 @@ void TerminalConsole::Flush() {
     if (FlushUnderPicture()) return;
     RemovePicture();
   }
-  DrawRuns(shownValid_ ? ChangedRuns(shown_, screen_) : AllRuns());
+  if (shownValid_ && shown_.Rows() != screen_.Rows()) {
+    // The screen changed height: rows it no longer has are cleared too.
+    werase(window_);
+    shownValid_ = false;
+  }
+  DrawRuns(shownValid_ ? ChangedRuns(shown_, screen_) : AllRuns(screen_.Rows()));
   shown_ = screen_;
   shownValid_ = true;
   ShowCursor();
@@ -308,14 +339,14 @@ void TerminalConsole::Flush() {
 
 void TerminalConsole::FlushRows(int first, int last) {
   // While the terminal's contents are unknown only a whole flush can show anything.
-  if (suspended_ || tooSmall_ || !shownValid_) return;
+  if (suspended_ || tooSmall_ || !shownValid_ || shown_.Rows() != screen_.Rows()) return;
   Select();
   std::vector<CellRun> runs;
   for (const CellRun& run : ChangedRuns(shown_, screen_))
     if (run.row >= first && run.row <= last) runs.push_back(run);
   if (runs.empty()) return;
   DrawRuns(runs);
-  for (int r = std::max(first, 1); r <= std::min(last, kScreenRows); ++r)
+  for (int r = std::max(first, 1); r <= std::min(last, screen_.Rows()); ++r)
     for (int c = 1; c <= kScreenCols; ++c) shown_.Set(r, c, screen_.Get(r, c));
   // The cursor stays where the last whole flush put it.
   wnoutrefresh(window_);
@@ -338,8 +369,9 @@ bool TerminalConsole::ShowPicture(const Framebuffer& fb) {
     cellWidth = 8;
     cellHeight = 16;
   }
-  // The last row stays free: a sixel image that reached it would scroll the screen.
-  const PictureFit fit = FitPicture(fb.Width(), fb.Height(), cellWidth, cellHeight, kScreenCols, kScreenRows - 1);
+  // The picture takes the whole window but its last row, which stays free: a
+  // sixel image that reached it would scroll the screen.
+  const PictureFit fit = FitPicture(fb.Width(), fb.Height(), cellWidth, cellHeight, terminalCols_, terminalRows_ - 1);
   const std::string image = graphics_.protocol == GraphicsProtocol::Sixel ? SixelPicture(fb, fit.width, fit.height)
                                                                           : KittyPicture(fb, fit.columns, fit.rows);
   if (image.empty()) return false;
@@ -349,7 +381,7 @@ bool TerminalConsole::ShowPicture(const Framebuffer& fb) {
   shownVisible_ = 0;
   wnoutrefresh(window_);
   doupdate();
-  const int column = 1 + (kScreenCols - fit.columns) / 2;
+  const int column = 1 + (terminalCols_ - fit.columns) / 2;
   WriteRaw("\x1b" "7\x1b[1;" + std::to_string(column) + "H" + image + "\x1b" "8");
   pictureShown_ = true;
   pictureRows_ = fit.rows;
@@ -387,9 +419,10 @@ void TerminalConsole::RemovePicture() {
 }
 
 void TerminalConsole::ShowCursor() {
-  int row = std::clamp(cursor_.row, 1, kScreenRows);
+  int row = TerminalRowOf(std::clamp(cursor_.row, 1, screen_.Rows()));
+  if (row == 0) row = terminalRows_ - 1;
   int col = std::clamp(cursor_.col, 1, kScreenCols);
-  wmove(window_, row - 1, col - 1);
+  wmove(window_, row - 1, col - 1 + columnOffset_);
   int visible = cursor_.visible ? 1 : 0;
   if (visible != shownVisible_) {
     curs_set(visible);
@@ -415,7 +448,7 @@ void TerminalConsole::Flash() {
   // The terminal's own flash capability is not used: where a terminal has
   // none, curses rings the bell instead.
   const ScreenBuffer kept = screen_;
-  for (int r = 1; r <= kScreenRows; ++r)
+  for (int r = 1; r <= kept.Rows(); ++r)
     for (int c = 1; c <= kScreenCols; ++c) {
       Cell cell = kept.Get(r, c);
       screen_.Set(r, c, Cell{cell.ch, static_cast<uint8_t>(cell.bg), static_cast<uint8_t>(cell.fg & 15)});

@@ -1,6 +1,7 @@
 #pragma once
 // The console on a real terminal through ncursesw. The program draws into its
-// own 80x25 cell buffer; Flush compares it with a copy of what the terminal
+// own cell buffer (80 columns, as many rows as the terminal has, at least 25;
+// a wider terminal shows the 80 columns centred); Flush compares it with a copy of what the terminal
 // shows and sends only the cells that changed, then the cursor. Code page 437
 // characters are shown through the one Unicode table, the sixteen PC colours
 // on the terminal's ANSI colours.
@@ -62,6 +63,12 @@ class TerminalConsole : public Console {
   void Invalidate();
   // Below 80x25 the screen cannot be shown; a message asks for a larger terminal.
   bool TooSmall() const { return tooSmall_; }
+  // The terminal column where the screen's column 1 is shown: a wider
+  // terminal shows the 80 columns centred.
+  int ColumnOffset() const { return columnOffset_; }
+  // The screen row a terminal row shows: itself, but the status line on the
+  // terminal's last row while the screen is taller than the terminal.
+  int ScreenRowOf(int terminalRow) const;
   bool Suspended() const { return suspended_; }
   bool MouseAvailable() const { return mouse_; }
 
@@ -76,6 +83,8 @@ class TerminalConsole : public Console {
  private:
   void SetUp();
   void DrawRuns(const std::vector<CellRun>& runs);
+  // The terminal row that shows a screen row, 0 for none.
+  int TerminalRowOf(int screenRow) const;
   void ShowTooSmallMessage(int rows, int cols);
   void ShowCursor();
   void WriteRaw(const std::string& bytes);
@@ -99,6 +108,9 @@ class TerminalConsole : public Console {
   ScreenBuffer shown_;  // what the terminal shows
   bool shownValid_ = false;
   bool tooSmall_ = false;
+  int terminalRows_ = kScreenRows;
+  int terminalCols_ = kScreenCols;
+  int columnOffset_ = 0;
   bool suspended_ = false;
   int shownVisible_ = -1;  // cursor visibility on the terminal, -1 unknown
   int shownShape_ = -1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/keys.h"
 #include "platform/terminal_console.h"
 
 namespace fin {
@@ -27,9 +28,13 @@ int TerminalInput::Next(int timeoutMs) {
   return u == ERR ? -1 : u;
 }
 
-void TerminalInput::ApplyMouse(const MouseReport& m) {
+void TerminalInput::ApplyMouse(const MouseReport& report) {
   mouseEvent_ = true;
-  bool inside = m.row >= 1 && m.row <= kScreenRows && m.col >= 1 && m.col <= kScreenCols;
+  // Terminal columns to the screen's: a wider terminal shows it centred.
+  MouseReport m = report;
+  m.col -= console_.ColumnOffset();
+  m.row = console_.ScreenRowOf(m.row);
+  bool inside = m.row >= 1 && m.row <= console_.Screen().Rows() && m.col >= 1 && m.col <= kScreenCols;
   if (m.press) {
     if (m.button == 0 || !inside) return;
     down_ |= m.button;
@@ -91,6 +96,17 @@ TerminalInput::Outcome TerminalInput::ReadEvent(int timeoutMs, std::string& key)
       MouseReport m;
       m.row = ev.y + 1;
       m.col = ev.x + 1;
+      // The wheel: a notch up (button 4) or down (button 5) is a key.
+      if (ev.bstate & BUTTON4_PRESSED) {
+        key = keys::kWheelUp;
+        return Outcome::Key;
+      }
+#ifdef BUTTON5_PRESSED
+      if (ev.bstate & BUTTON5_PRESSED) {
+        key = keys::kWheelDown;
+        return Outcome::Key;
+      }
+#endif
       bool any = false;
       // Presses first, then releases and clicks (curses may fold a quick
       // press and release into one event).
@@ -113,7 +129,7 @@ TerminalInput::Outcome TerminalInput::ReadEvent(int timeoutMs, std::string& key)
     case DecodedInput::Resize:
       console_.HandleResize();
       console_.Flush();
-      return Outcome::None;
+      return Outcome::Resize;
     default:
       return Outcome::None;
   }
@@ -158,6 +174,8 @@ std::string TerminalInput::ReadKey(int timeoutMs) {
       mouseEvent_ = false;
       return {};
     }
+    // The caller lays the screen out again for the new size at once.
+    if (o == Outcome::Resize) return {};
     if (wait == 0 && units_.empty()) return {};
   }
 }

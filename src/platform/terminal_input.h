@@ -29,7 +29,7 @@ class TerminalInput : public Keyboard {
   bool MousePresent() const;
 
  private:
-  enum class Outcome { None, Key, Mouse };
+  enum class Outcome { None, Key, Mouse, Resize };
   // Reads one unit; -1 when none came within `timeoutMs`.
   int Next(int timeoutMs);
   // Reads and decodes one event; `timeoutMs` bounds the wait for its first unit.

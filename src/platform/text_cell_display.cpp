@@ -106,6 +106,9 @@ void RenderFramebuffer(const Framebuffer& fb, ScreenBuffer& screen) {
       screen.Set(r, c, Cell{t.ch, fg, bg});
     }
   }
+  // A taller window shows the picture in its first 25 rows, keeping its shape, and blank below.
+  for (int r = kScreenRows + 1; r <= screen.Rows(); ++r)
+    for (int c = 1; c <= kScreenCols; ++c) screen.Set(r, c, Cell{' ', 7, 0});
 }
 
 }  // namespace fin

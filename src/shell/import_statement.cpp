@@ -34,9 +34,11 @@ namespace fin {
 
 namespace {
 
-constexpr int kFirstRow = 4;
-constexpr int kLineRows = 18;  // rows 4-21; row 22 holds the note of the line under the bar
-constexpr int kNoteRow = 22;
+constexpr int kFirstRow = kListTopRow;
+// The lines take the list panel's rows but its last, which holds the note of
+// the line under the bar (rows 4-21 and 22 on a screen of 25 rows).
+int LineRows(const Ui& ui) { return ListRows(ui) - 1; }
+int NoteRow(const Ui& ui) { return ListBottomRow(ui); }
 
 const char kListHint[] = "F1=EDIT  F3=ACCOUNTS  F4=ALWAYS THIS PAYEE  F5=SKIP/KEEP  F9=RECORD  Esc=Cancel";
 
@@ -111,14 +113,14 @@ void DrawReview(App& app, const std::vector<ImportLine>& lines, int top, int at)
   Ui& ui = app.ui;
   Colours main = MainColours(app.st.settings), bar = ReversedMainColours(app.st.settings);
   ui.Screen().Write(2, 1, Pad(" " + ReviewHeading(), 80), main.fg, main.bg);
-  for (int r = 0; r < kLineRows; ++r) {
+  for (int r = 0; r < LineRows(ui); ++r) {
     int i = top + r;
     std::string text = i < static_cast<int>(lines.size()) ? ReviewRow(app.st, lines[static_cast<size_t>(i)]) : "";
     Colours c = i == at ? bar : main;
     ui.Screen().Write(kFirstRow + r, 2, Pad(text, kReportWidth), c.fg, c.bg);
   }
   std::string note = at < static_cast<int>(lines.size()) ? ReviewNote(lines[static_cast<size_t>(at)]) : "";
-  ui.Screen().Write(kNoteRow, 2, Pad(" " + note, kReportWidth), main.fg, main.bg);
+  ui.Screen().Write(NoteRow(ui), 2, Pad(" " + note, kReportWidth), main.fg, main.bg);
 }
 
 // F1: the line's memo and account in a small form; F3 there lists the accounts.
@@ -162,7 +164,7 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     MarkImport(app.st, year, entry, lines);
     at = std::clamp(at, 0, std::max(0, count - 1));
     if (at < top) top = at;
-    if (at >= top + kLineRows) top = at - kLineRows + 1;
+    if (at >= top + LineRows(app.ui)) top = at - LineRows(app.ui) + 1;
     DrawReview(app, lines, top, at);
     ui.ShowStatusLine(kListHint);
     std::string key = WaitForKey(ui, kImportLineForm);
@@ -175,8 +177,10 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     if (key == keys::kEsc) return false;
     if (key == keys::kUp) at -= 1;
     else if (key == keys::kDown) at += 1;
-    else if (key == keys::kPgUp) at -= kLineRows;
-    else if (key == keys::kPgDn) at += kLineRows;
+    else if (key == keys::kPgUp) at -= LineRows(app.ui);
+    else if (key == keys::kPgDn) at += LineRows(app.ui);
+    else if (key == keys::kWheelUp) at -= 3;
+    else if (key == keys::kWheelDown) at += 3;
     else if (key == keys::kHome) at = 0;
     else if (key == keys::kEnd) at = count - 1;
     else if (key == keys::F(1) || key == keys::kEnter) {

@@ -27,7 +27,7 @@ constexpr int kFile = 1, kTransactions = 2, kReports = 3, kBudgets = 4, kGraphs 
 
 bool IsScrollKey(const std::string& k) {
   return k == keys::kPgUp || k == keys::kPgDn || k == keys::kHome || k == keys::kEnd || k == keys::kCtrlPgUp ||
-         k == keys::kCtrlPgDn;
+         k == keys::kCtrlPgDn || k == keys::kWheelUp || k == keys::kWheelDown;
 }
 
 const std::string& MenuKey(int menu) { return keys::kMenuKeys[menu - 1]; }
@@ -294,7 +294,7 @@ bool App::ClearingListShown() const { return st.ReportKind == kClearingList && s
 
 void App::DrawBar(bool on) {
   if (st.ReportLineCount < 1) return;
-  if (SelectionRow < 4 || SelectionRow > 22) return;
+  if (SelectionRow < kListTopRow || SelectionRow > ListBottomRow(ui)) return;
   int line = SelectedLine();
   std::string text = line >= 1 && line <= kReportLines ? st.ReportBuffer[line] : std::string();
   Colours c = on ? ReversedMainColours(st.settings) : MainColours(st.settings);
@@ -303,21 +303,22 @@ void App::DrawBar(bool on) {
 
 void App::ClampSelection() {
   if (st.ReportLineCount < 1) return;
-  if (SelectionRow < 4) {
+  const int bottom = ListBottomRow(ui);
+  if (SelectionRow < kListTopRow) {
     if (st.ReportTopLine > 1) {
       st.ReportTopLine -= 1;
       ScrollMainList(ui, "");
     }
-    SelectionRow = 4;
+    SelectionRow = kListTopRow;
     return;
   }
-  if (SelectedLine() > st.ReportLineCount) SelectionRow = st.ReportLineCount - st.ReportTopLine + 4;
-  if (SelectionRow > 22 && st.ReportLineCount - st.ReportTopLine > 18) {
+  if (SelectedLine() > st.ReportLineCount) SelectionRow = st.ReportLineCount - st.ReportTopLine + kListTopRow;
+  if (SelectionRow > bottom && st.ReportLineCount - st.ReportTopLine > ListPage(ui)) {
     st.ReportTopLine += 1;
     ScrollMainList(ui, "");
-    SelectionRow = 22;
+    SelectionRow = bottom;
   }
-  SelectionRow = std::clamp(SelectionRow, 4, 22);
+  SelectionRow = std::clamp(SelectionRow, kListTopRow, bottom);
 }
 
 void App::ListKey(const std::string& key) {
@@ -347,9 +348,18 @@ void App::ListKey(const std::string& key) {
     } else if (st.ReportKind != kBanner) {
       StartReport(ui, kBanner);
     }
+  } else if (key == keys::kResized) {
+    // The window changed height: the line under the bar stays under it, the
+    // list scrolling when the bar's row is no longer on the panel.
+    if (st.ReportLineCount >= 1 && SelectionRow > ListBottomRow(ui)) {
+      const int line = SelectedLine();
+      st.ReportTopLine = std::max(1, line - ListRows(ui) + 1);
+      ScrollMainList(ui, "");
+      SelectionRow = line - st.ReportTopLine + kListTopRow;
+    }
   } else if (key.size() > 2 && key.rfind("MC", 0) == 0) {
     const int row = std::atoi(key.c_str() + 2);
-    if (row >= 4 && row <= 22) ListRowClicked(row, hasEdit, edit);
+    if (row >= kListTopRow && row <= ListBottomRow(ui)) ListRowClicked(row, hasEdit, edit);
   }
 }
 

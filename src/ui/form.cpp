@@ -26,7 +26,7 @@ bool AllCodeZero(const std::string& s) {
 
 bool IsScrollKey(const std::string& k) {
   return k == keys::kPgUp || k == keys::kPgDn || k == keys::kHome || k == keys::kEnd || k == keys::kCtrlPgUp ||
-         k == keys::kCtrlPgDn;
+         k == keys::kCtrlPgDn || k == keys::kWheelUp || k == keys::kWheelDown;
 }
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }
@@ -111,14 +111,17 @@ void FormRun::Layout() {
   barLabel_ = Repeat(' ', (width_ - static_cast<int>(bar.size())) / 2) + bar;
   buttons_ = static_cast<int>(std::count(barLabel_.begin(), barLabel_.end(), '<'));
 
-  int centreRow = ui_.WindowCentreRow ? ui_.WindowCentreRow : 13;
+  // Forms are centred over the list panel (row 13 of 25), which a taller
+  // window makes taller.
+  const int rows = ui_.Screen().Rows();
+  int centreRow = ui_.WindowCentreRow ? ui_.WindowCentreRow : (kListTopRow + ListBottomRow(ui_)) / 2;
   top_ = centreRow - n_ / 2;
   if (top_ < 2) {
     top_ = 2;
     ui_.WindowCentreRow = n_ / 2 + 2;
   }
-  if (top_ > 25 - n_) {
-    top_ = 25 - n_;
+  if (top_ > rows - n_) {
+    top_ = rows - n_;
     ui_.WindowCentreRow = n_ / 2 + top_;
   }
   int centreCol = ui_.WindowCentreColumn ? ui_.WindowCentreColumn : 40;

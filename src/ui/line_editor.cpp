@@ -45,6 +45,8 @@ std::string WaitForInput(Ui& ui, int formNumber) {
   // What the user sees done is on disk before the screen shows it.
   ui.Tools().BeforeKeyWait(ui);
   if (!ui.PendingKey.empty()) {
+    // A key typed ahead answers what is drawn now, which is shown all the same.
+    ui.platform.console.Flush();
     std::string k = std::move(ui.PendingKey);
     ui.PendingKey.clear();
     return k;
@@ -53,6 +55,9 @@ std::string WaitForInput(Ui& ui, int formNumber) {
   double lastQuip = clock.SecondsSinceMidnight();
   if (ui.LastClockUpdate < 0) ui.LastClockUpdate = lastQuip;
   for (;;) {
+    // The main screen follows the window's size at once; a pop-up keeps the
+    // screen as it is until the main screen waits again.
+    if (formNumber == kMainListForm && FitScreenToWindow(ui)) return keys::kResized;
     ui.platform.console.Flush();
     std::string key = ui.platform.keyboard.ReadKey(kPollMs);
     if (!key.empty()) return key;
@@ -81,7 +86,7 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
   bool cursorVisible = true;
   if (row == 0 && column == 0) {
     width = 0;
-    row = 25;
+    row = StatusRow(ui);
     column = 1;
     startColumn = 1;
     cursorVisible = false;
@@ -155,7 +160,7 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
       continue;
     }
     if (key == keys::kAltH || key == keys::kCtrlC || key == keys::kCtrlP) {
-      std::string status = scr.Text(25, 2, 77);
+      std::string status = scr.Text(StatusRow(ui), 2, 77);
       if (key == keys::kAltH) ui.Tools().ShowHelp(ui, formNumber, 1);
       else if (key == keys::kCtrlC) ui.Tools().ShowCalendar(ui);
       else ui.Tools().ShowCalculator(ui);

@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/menu_bar.h"
+#include "ui/screen.h"
 #include "ui/ui.h"
 
 namespace fin {
@@ -83,8 +84,10 @@ std::string PollMouse(Ui& ui, int formNumber) {
   }
   ScreenBuffer& scr = ui.Screen();
   uint8_t ch = scr.Get(row, col).ch;
-  if (ch == 24) return keys::kPgUp;
-  if (ch == 25) return keys::kPgDn;
+  // A scroll bar's arrows scroll a few lines, as a notch of the wheel does (no
+  // wait for the release: holding the button keeps scrolling).
+  if (ch == 24) return keys::kWheelUp;
+  if (ch == 25) return keys::kWheelDown;
   if (ch == 8) return keys::kEsc;
 
   if (ui.WindowTop < row && row < ui.WindowBottom && ui.WindowLeft < col && col < ui.WindowRight) {
@@ -121,7 +124,7 @@ std::string PollMouse(Ui& ui, int formNumber) {
     WaitMouseRelease(ui);
     return keys::kMenuKeys[menu - 1];
   }
-  if (row == 25) {
+  if (row == StatusRow(ui)) {
     int d = 0;
     if (IsDigit1To9(ch)) d = ch - '0';
     else if (ch == 'F' && IsDigit1To9(scr.Get(row, col + 1).ch)) d = scr.Get(row, col + 1).ch - '0';
@@ -129,7 +132,8 @@ std::string PollMouse(Ui& ui, int formNumber) {
     WaitMouseRelease(ui);
     return keys::F(d);
   }
-  if (formNumber == kMainListForm && PickableList(ui.state.ReportKind) && row >= 4 && row <= 22) {
+  if (formNumber == kMainListForm && PickableList(ui.state.ReportKind) && row >= kListTopRow &&
+      row <= ListBottomRow(ui)) {
     WaitMouseRelease(ui);
     return "MC" + std::to_string(row);
   }

@@ -20,7 +20,7 @@ void MouseCall(Ui& ui, MouseRegisters& regs);
 void ShowMousePointer(Ui& ui, bool show);
 
 // The key a mouse click makes (empty when no button is down): F3 for the right
-// button; PgUp, PgDn or Esc on the arrow and close cells; "MC" inside the
+// button; the wheel keys or Esc on the arrow and close cells; "MC" inside the
 // current window (MouseClickText then says where); a menu key on row 1; Fd on a
 // function key shown on row 25; "MC" + row on a pickable line of the main list.
 std::string PollMouse(Ui& ui, int formNumber);

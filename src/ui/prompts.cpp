@@ -20,8 +20,11 @@ namespace fin {
 namespace {
 
 constexpr char kSep = '\xC4';
-constexpr int kMenuRows = 19;
-constexpr int kViewerRows = 17;
+// Rows a menu and the help viewer show at most: 19 and 17 on a screen of 25
+// rows, more in a taller window.
+int MenuRows(const Ui& ui) { return ui.Screen().Rows() - 6; }
+int ViewerRows(const Ui& ui) { return ui.Screen().Rows() - 8; }
+constexpr int kWheelItems = 3;  // items one notch of the mouse wheel scrolls
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }
 
@@ -148,7 +151,7 @@ int MenuRun::Run(int& selection) {
     DrawMenuBar(ui_);
     return 0;
   }
-  ShowStatusLine(ui_, viewer_ ? (Count() < 19 ? "Press the ESC key to continue . . ."
+  ShowStatusLine(ui_, viewer_ ? (Count() < ViewerRows(ui_) + 2 ? "Press the ESC key to continue . . ."
                                               : "Press PgUp/PgDn to view more.  Press the ESC key to continue.")
                               : "Use the arrow keys, and press ENTER to make your selection.");
   width_ = 2;
@@ -161,11 +164,11 @@ int MenuRun::Run(int& selection) {
   if (viewer_) {
     interiorLeft_ = 39 - width_ / 2;
     firstRow_ = 5;
-    visible_ = std::min(kViewerRows, Count());
+    visible_ = std::min(ViewerRows(ui_), Count());
   } else {
     interiorLeft_ = leftColumn_ + 2;
     firstRow_ = 3;
-    visible_ = std::min(kMenuRows, Count());
+    visible_ = std::min(MenuRows(ui_), Count());
   }
   WindowRectSave outer = SaveWindowRect(ui_);
   ui_.WindowTop = firstRow_ - 1;
@@ -218,8 +221,10 @@ int MenuRun::Run(int& selection) {
     }
     if (key == keys::kUp) Move(-1, -1, 0);
     else if (key == keys::kDown) Move(1, 1, 0);
-    else if (key == keys::kPgUp) Move(-1, 0, -1);
-    else if (key == keys::kPgDn) Move(1, 0, 1);
+    else if (key == keys::kPgUp) Move(-1, 0, -std::max(visible_ - 1, 1));
+    else if (key == keys::kPgDn) Move(1, 0, std::max(visible_ - 1, 1));
+    else if (key == keys::kWheelUp) Move(-1, 0, -kWheelItems);
+    else if (key == keys::kWheelDown) Move(1, 0, kWheelItems);
     else if (key == keys::kHome) Move(-1, 0, -Count());
     else if (key == keys::kEnd) Move(1, 0, Count());
     else if (key.size() == 1 && !viewer_) {

@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,9 +16,8 @@ namespace fin {
 
 namespace {
 
-constexpr int kListTop = 4;
-constexpr int kListRows = 19;
-constexpr int kPage = 18;
+constexpr int kListTop = kListTopRow;
+constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel moves
 constexpr double kProgressFlushEvery = 0.25;  // seconds
 
 std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), c); }
@@ -37,26 +37,64 @@ void EnsureTodayDate(Ui& ui) {
 
 }  // namespace
 
-void DrawMainScreen(Ui& ui) {
+int StatusRow(const Ui& ui) { return ui.Screen().Rows(); }
+int ClockRow(const Ui& ui) { return ui.Screen().Rows() - 1; }
+int ListBottomRow(const Ui& ui) { return ui.Screen().Rows() - 3; }
+int ListRows(const Ui& ui) { return ListBottomRow(ui) - kListTop + 1; }
+int ListPage(const Ui& ui) { return ListRows(ui) - 1; }
+
+namespace {
+
+// The frame, the empty list rows with the scroll bar's track and arrows.
+void DrawListFrame(Ui& ui) {
   const Settings& s = ui.Roles();
   Colours main = MainColours(s);
   Colours rev = ReversedMainColours(s);
   ScreenBuffer& scr = ui.Screen();
+  const int bottom = ListBottomRow(ui);
+  scr.Write(3, 1, "\xC9" + Repeat('\xCD', 78) + "\xBB", main.fg, main.bg);
+  for (int r = kListTop; r <= bottom; ++r) scr.Write(r, 1, "\xBA" + Repeat(' ', 78) + "\xB1", main.fg, main.bg);
+  scr.Write(bottom + 1, 1, "\xC8" + Repeat('\xCD', 78) + "\xBC", main.fg, main.bg);
+  scr.Write(kListTop, 80, "\x18", rev.fg, rev.bg);
+  scr.Write(bottom, 80, "\x19", rev.fg, rev.bg);
+  // The track was just drawn afresh: no thumb is on it.
+  ui.ScrollThumbRow = 0;
+}
+
+}  // namespace
+
+void DrawMainScreen(Ui& ui) {
+  Colours main = MainColours(ui.Roles());
+  ScreenBuffer& scr = ui.Screen();
+  scr.Resize(ui.platform.console.WindowRows());
   scr.Clear(main.fg, main.bg);
   ui.WindowDepth = 0;
   ui.WindowTop = ui.WindowBottom = ui.WindowLeft = ui.WindowRight = 0;
   ui.MenuKeyPressed = MenuExit::None;
   ui.MenuKeyText.clear();
-  scr.Write(3, 1, "\xC9" + Repeat('\xCD', 78) + "\xBB", main.fg, main.bg);
-  for (int r = kListTop; r < kListTop + kListRows; ++r) scr.Write(r, 1, "\xBA" + Repeat(' ', 78) + "\xB1", main.fg, main.bg);
-  scr.Write(23, 1, "\xC8" + Repeat('\xCD', 78) + "\xBC", main.fg, main.bg);
-  scr.Write(4, 80, "\x18", rev.fg, rev.bg);
-  scr.Write(22, 80, "\x19", rev.fg, rev.bg);
-  // The track was just drawn afresh: no thumb is on it.
-  ui.ScrollThumbRow = 0;
+  DrawListFrame(ui);
   DrawMenuBar(ui);
   StartReport(ui, kBanner);
   ShowClockLine(ui);
+}
+
+bool FitScreenToWindow(Ui& ui) {
+  ScreenBuffer& scr = ui.Screen();
+  const int rows = ui.platform.console.WindowRows();
+  if (rows == scr.Rows() || ui.WindowDepth != 0) return false;
+  const std::string status = scr.Text(StatusRow(ui), 2, 79);
+  const Colours main = MainColours(ui.Roles());
+  const std::string heading = scr.Text(2);
+  scr.Resize(rows);
+  scr.Clear(main.fg, main.bg);
+  DrawListFrame(ui);
+  DrawMenuBar(ui);
+  // The heading as it stood (some views write their own).
+  scr.Write(2, 1, heading, main.fg, main.bg);
+  ScrollMainList(ui, "");
+  ShowClockLine(ui);
+  ShowStatusLine(ui, TrimRight(status));
+  return true;
 }
 
 namespace {
@@ -70,7 +108,7 @@ namespace {
 void ShowProgress(Ui& ui) {
   const double now = ui.platform.clock.SecondsSinceMidnight();
   if (ui.LastProgressFlush >= 0 && SecondsBetween(ui.LastProgressFlush, now) < kProgressFlushEvery) return;
-  ui.platform.console.FlushRows(24, 25);
+  ui.platform.console.FlushRows(ClockRow(ui), StatusRow(ui));
   ui.LastProgressFlush = now;
 }
 
@@ -79,8 +117,9 @@ void ShowProgress(Ui& ui) {
 void ShowStatusLine(Ui& ui, std::string_view text) {
   Colours bar = MenuBarColours(ui.Roles());
   const std::string row = " " + Pad(text, 79);
-  const bool changed = ui.Screen().Text(25) != row;
-  ui.Screen().Write(25, 1, row, bar.fg, bar.bg);
+  const int statusRow = StatusRow(ui);
+  const bool changed = ui.Screen().Text(statusRow) != row;
+  ui.Screen().Write(statusRow, 1, row, bar.fg, bar.bg);
   if (changed) ShowProgress(ui);
 }
 
@@ -103,9 +142,10 @@ void ShowBusyLabel(Ui& ui, int blink) {
   text = ShownPath(text, kPathPieceWidth);
   const uint8_t fg = static_cast<uint8_t>(main.fg + (blink ? 16 : 0));
   bool changed = false;
+  const int clockRow = ClockRow(ui);
   for (size_t i = 0; i < kPathPieceWidth; ++i)
-    changed |= !(ui.Screen().Get(24, 2 + static_cast<int>(i)) == Cell{static_cast<uint8_t>(text[i]), fg, main.bg});
-  ui.Screen().Write(24, 2, text, fg, main.bg);
+    changed |= !(ui.Screen().Get(clockRow, 2 + static_cast<int>(i)) == Cell{static_cast<uint8_t>(text[i]), fg, main.bg});
+  ui.Screen().Write(clockRow, 2, text, fg, main.bg);
   // Going out after a slow file is also the moment to show a status line
   // that changed too soon after the last one was shown.
   if (changed || !blink) ShowProgress(ui);
@@ -126,14 +166,15 @@ void ShowClockLine(Ui& ui) {
   auto monthName = [](int m) { return m >= 1 && m <= 12 ? MonthNames[static_cast<size_t>(m)] : std::string(); };
 
   // The path takes columns 2-25, so a shorter path leaves nothing of a longer one.
-  scr.Write(24, 1, " " + ShownPath(st.DataPath, kPathPieceWidth), main.fg, main.bg);
+  const int clockRow = ClockRow(ui);
+  scr.Write(clockRow, 1, " " + ShownPath(st.DataPath, kPathPieceWidth), main.fg, main.bg);
   const DateTexts today = DateTextsOf(st.TodayDate);
   std::string date = monthName(st.CurrentMonth) + " " + today.day + ", " + today.year + "  " +
                      ClockTimeText(now.hour, now.minute);
-  scr.Write(24, 26, RightAlign(date, 29) + Repeat(' ', 5), main.fg, main.bg);
-  scr.Write(24, 60, " Viewing: ", main.fg, main.bg);
+  scr.Write(clockRow, 26, RightAlign(date, 29) + Repeat(' ', 5), main.fg, main.bg);
+  scr.Write(clockRow, 60, " Viewing: ", main.fg, main.bg);
   uint8_t monthFg = static_cast<uint8_t>(main.fg + (st.WorkingMonth != st.CurrentMonth ? 16 : 0));
-  scr.Write(24, 70, Pad(monthName(st.WorkingMonth), 11), monthFg, main.bg);
+  scr.Write(clockRow, 70, Pad(monthName(st.WorkingMonth), 11), monthFg, main.bg);
   ui.LastClockUpdate = ui.platform.clock.SecondsSinceMidnight();
 }
 
@@ -141,42 +182,46 @@ void ScrollMainList(Ui& ui, std::string_view key) {
   LedgerState& st = ui.state;
   Colours main = MainColours(ui.Roles());
   ScreenBuffer& scr = ui.Screen();
+  const int rows = ListRows(ui);
+  const int page = ListPage(ui);
   bool freshTrack = ui.ScrollThumbRow == 0;
   if (freshTrack) ui.ScrollThumbRow = 2;
 
-  bool fill = false;
-  if (key == keys::kPgUp) {
-    st.ReportTopLine -= 1;
-  } else if (key == keys::kPgDn) {
-    st.ReportTopLine += 1;
+  // The top line of the last page: the last line on the panel's last row.
+  const int lastTop = std::max(st.ReportLineCount - rows + 1, 1);
+  if (key == keys::kPgUp || key == keys::kCtrlPgUp) {
+    st.ReportTopLine -= page;
+  } else if (key == keys::kPgDn || key == keys::kCtrlPgDn) {
+    st.ReportTopLine = std::min(st.ReportTopLine + page, lastTop);
   } else if (key == keys::kHome) {
     st.ReportTopLine = 1;
   } else if (key == keys::kEnd) {
-    st.ReportTopLine = st.ReportLineCount;
-    fill = true;
-  } else if (key == keys::kCtrlPgUp) {
-    st.ReportTopLine -= kPage;
-  } else if (key == keys::kCtrlPgDn) {
-    st.ReportTopLine += kPage;
-    fill = true;
+    st.ReportTopLine = lastTop;
+  } else if (key == keys::kWheelUp) {
+    st.ReportTopLine -= kWheelLines;
+  } else if (key == keys::kWheelDown) {
+    st.ReportTopLine = std::min(st.ReportTopLine + kWheelLines, lastTop);
   }
-  if (st.ReportTopLine > st.ReportLineCount - 2) st.ReportTopLine = st.ReportLineCount - 2;
+  // A list that became shorter keeps its last page full.
+  if (st.ReportTopLine > lastTop) st.ReportTopLine = lastTop;
   if (st.ReportLineCount < 3 || st.ReportTopLine < 1) st.ReportTopLine = 1;
 
   int row = kListTop;
-  for (int n = st.ReportTopLine; n <= st.ReportTopLine + kPage; ++n, ++row) {
+  for (int n = st.ReportTopLine; n < st.ReportTopLine + rows; ++n, ++row) {
     // Lines past the count may hold an earlier, longer list's text: they show blank.
     std::string line = n <= st.ReportLineCount && n <= kReportLines ? st.ReportBuffer[n] : std::string();
     scr.Write(row, 2, Pad(line, kReportWidth), main.fg, main.bg);
-    if (n > st.ReportLineCount && !fill) break;
+    if (n > st.ReportLineCount) break;
   }
 
+  // The thumb on the track between the arrows (rows 5 to the row above the
+  // down arrow), placed by the top line.
   int p = 1;
   if (st.ReportLineCount > 0) {
-    double q = static_cast<double>(st.ReportTopLine) * kPage / st.ReportLineCount;
+    double q = static_cast<double>(st.ReportTopLine) * page / st.ReportLineCount;
     p = q >= 1 ? static_cast<int>(q) : 1;
   }
-  if (p > 17) {
+  if (p > page - 1) {
     ui.ScrollThumbRow = 1;
     return;
   }
@@ -189,7 +234,7 @@ void ScrollMainList(Ui& ui, std::string_view key) {
 
 void ClearMainList(Ui& ui) {
   Colours main = MainColours(ui.Roles());
-  for (int row = kListTop; row <= kListTop + kPage; ++row)
+  for (int row = kListTop; row <= ListBottomRow(ui); ++row)
     ui.Screen().Write(row, 2, std::string(kReportWidth, ' '), main.fg, main.bg);
 }
 
@@ -203,11 +248,18 @@ void Pause(Ui& ui, double seconds) {
   Clock& clock = ui.platform.clock;
   // What the pause is for (a message) must be on the screen while it lasts.
   ui.platform.console.Flush();
+  // A key typed ahead ends the pause at once, as a key pressed during it does;
+  // either is kept for whoever reads the next key.
+  if (!ui.PendingKey.empty()) return;
   double start = clock.SecondsSinceMidnight();
   for (;;) {
     double left = seconds - SecondsBetween(start, clock.SecondsSinceMidnight());
     if (left <= 0) return;
-    clock.Sleep(left);
+    std::string key = ui.platform.keyboard.ReadKeyDuringPause(static_cast<int>(std::ceil(left * 1000)));
+    if (!key.empty()) {
+      ui.PendingKey = std::move(key);
+      return;
+    }
   }
 }
 

@@ -61,6 +61,7 @@ class Ui : public Feedback {
   LedgerState& state;
 
   ScreenBuffer& Screen() { return platform.console.Screen(); }
+  const ScreenBuffer& Screen() const { return platform.console.Screen(); }
   const Settings& Roles() const { return state.settings; }
   UiTools& Tools() { return *tools_; }
   void SetTools(UiTools* tools);

@@ -11,7 +11,7 @@ namespace fin {
 void SaveScreenRect(const ScreenBuffer& screen, int top, int left, int bottom, int right, ScreenImage& image) {
   top = std::max(top, 1);
   left = std::max(left, 1);
-  bottom = std::min(bottom, kScreenRows);
+  bottom = std::min(bottom, screen.Rows());
   right = std::min(right, kScreenCols);
   image.top = top;
   image.left = left;
@@ -51,7 +51,7 @@ void PopWindow(Ui& ui, int level) {
 void DrawShadow(Ui& ui) {
   ScreenBuffer& scr = ui.Screen();
   auto shade = [&](int r, int c) {
-    if (!ScreenBuffer::Inside(r, c)) return;
+    if (!scr.Inside(r, c)) return;
     Cell cell = scr.Get(r, c);
     scr.Set(r, c, Cell{cell.ch, kShadowColours.fg, kShadowColours.bg});
   };

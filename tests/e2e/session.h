@@ -38,11 +38,14 @@ class RecordingConsole : public Console {
     Record();
   }
   std::string Row(int r) const { return Cp437ToUtf8(screen_.Text(r)); }
+  int Rows() const { return screen_.Rows(); }
+  // The window the screen is shown in takes `rows` rows.
+  void SetWindow(int rows) { SetWindowRows(rows); }
 
  private:
   void Record() {
     std::string s;
-    for (int r = 1; r <= kScreenRows; ++r) s += Cp437ToUtf8(shown_.Text(r)) + "\n";
+    for (int r = 1; r <= shown_.Rows(); ++r) s += Cp437ToUtf8(shown_.Text(r)) + "\n";
     if (screens.empty() || screens.back() != s) screens.push_back(std::move(s));
   }
   ScreenBuffer shown_;
@@ -63,6 +66,7 @@ class Session {
         platform{console, h.platform().keyboard, h.platform().mouse, h.platform().clock, h.platform().speaker,
                  h.platform().printer},
         fs_(fs) {
+    h.OnResize([this](int rows, int) { console.SetWindow(rows); });
     Ship();
   }
 

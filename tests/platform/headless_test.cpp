@@ -30,6 +30,24 @@ TEST(KeyScript, MouseClickIsSeenOnceThenReleased) {
   EXPECT_EQ(h.platform().keyboard.ReadKey(100), "x");
 }
 
+// A script's resize gives the window its rows; the screen takes them when the
+// program lays it out again. Sizes that cannot be read are refused.
+TEST(KeyScript, ResizeOffersTheWindowsRows) {
+  HeadlessPlatform h;
+  EXPECT_EQ(h.platform().console.WindowRows(), 25);
+  h.Type("<Resize 132x43>w<WheelUp><WheelDown>");
+  EXPECT_EQ(h.platform().keyboard.ReadKey(100), "");
+  EXPECT_EQ(h.platform().console.WindowRows(), 43);
+  EXPECT_EQ(h.platform().console.Screen().Rows(), 25);
+  EXPECT_EQ(h.platform().keyboard.ReadKey(100), "w");
+  EXPECT_EQ(h.platform().keyboard.ReadKey(100), keys::kWheelUp);
+  EXPECT_EQ(h.platform().keyboard.ReadKey(100), keys::kWheelDown);
+  h.ResizeWindow(10, 40);  // below the least size: the screen keeps its 25 rows
+  EXPECT_EQ(h.platform().console.WindowRows(), 25);
+  for (const char* bad : {"<Resize 132>", "<Resize 132x43x2>", "<Resize x43>", "<Resize -1x30>"})
+    EXPECT_THROW(h.Type(bad), KeyScriptError) << bad;
+}
+
 TEST(FakeClock, WaitAdvancesTimeAcrossMidnight) {
   HeadlessPlatform h(DateTime{2026, 12, 31, 23, 59, 30, 0});
   h.Type("<Wait 45>");

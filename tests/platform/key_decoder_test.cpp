@@ -66,7 +66,9 @@ TEST(KeyDecoder, ByteSequences) {
       {"utf-8 without a code page 437 form swallowed", "\xe2\x82\xac" "a", {"a"}},
       {"sgr mouse", "\x1b[<0;12;5M\x1b[<0;12;5m\x1b[<2;1;25M",
        {"mouse 1 5,12 press", "mouse 1 5,12 release", "mouse 2 25,1 press"}},
-      {"sgr wheel and motion swallowed", "\x1b[<64;3;3M\x1b[<32;3;3Mq", {"q"}},
+      {"sgr wheel notches are keys", "\x1b[<64;3;3M\x1b[<65;3;3M", {kWheelUp, kWheelDown}},
+      {"sgr motion, sideways wheel and wheel releases swallowed", "\x1b[<32;3;3M\x1b[<66;3;3M\x1b[<64;3;3mq", {"q"}},
+      {"x10 wheel", std::string("\x1b[M") + char(32 + 65) + "!!", {kWheelDown}},
       {"x10 mouse", std::string("\x1b[M") + char(32) + char(33 + 9) + char(33 + 2) + "\x1b[M" + char(35) + "!!",
        {"mouse 1 3,10 press", "mouse 0 1,1 release"}},
   };

@@ -197,6 +197,47 @@ TEST_F(TerminalOnPty, MouseClicksSetTheButtonState) {
   EXPECT_EQ(input_->ReadKey(100), "z");
 }
 
+// A larger terminal: its rows are offered to the screen, the 80 columns are
+// centred (clicks are counted from the screen's first column), and the wheel
+// comes as keys.
+TEST_F(TerminalOnPty, ALargerTerminalCentresTheColumnsAndOffersItsRows) {
+  TerminalMouse mouse(*input_);
+  ASSERT_TRUE(mouse.Present());
+  EXPECT_EQ(console_->WindowRows(), 25);
+  pty_->Resize(43, 132);
+  raise(SIGWINCH);
+  EXPECT_EQ(input_->ReadKey(200), "") << "a resize ends the wait at once";
+  EXPECT_EQ(console_->WindowRows(), 43);
+  EXPECT_EQ(console_->ColumnOffset(), 26);
+  console_->Screen().Resize(43);
+  console_->Screen().Write(43, 1, "bottom", 15, 1);
+  console_->Flush();
+  EXPECT_NE(pty_->Take().find("bottom"), std::string::npos);
+  EXPECT_EQ(Key("\x1b[<0;27;43M"), "");
+  MouseState s = mouse.State();
+  EXPECT_EQ(s.col, 1);
+  EXPECT_EQ(s.row, 43);
+  pty_->Type("\x1b[<0;27;43m");
+  EXPECT_EQ(Key("\x1b[<64;60;10M"), keys::kWheelUp);
+  EXPECT_EQ(Key("\x1b[<65;60;10M"), keys::kWheelDown);
+
+  // Shorter again while the screen keeps its 43 rows (a pop-up is open): the
+  // top rows are shown, and the status line on the terminal's last row.
+  pty_->Resize(30, 132);
+  raise(SIGWINCH);
+  EXPECT_EQ(input_->ReadKey(200), "");
+  EXPECT_EQ(console_->WindowRows(), 30);
+  console_->Screen().Write(29, 1, "top-row", 15, 1);
+  console_->Screen().Write(35, 1, "cut-off", 15, 1);
+  console_->Flush();
+  std::string shown = pty_->Take();
+  EXPECT_NE(shown.find("top-row"), std::string::npos);
+  EXPECT_NE(shown.find("bottom"), std::string::npos);
+  EXPECT_EQ(shown.find("cut-off"), std::string::npos);
+  EXPECT_EQ(Key("\x1b[<0;40;30M"), "");
+  EXPECT_EQ(mouse.State().row, 43);
+}
+
 TEST_F(TerminalOnPty, TooSmallTerminalAsksToEnlargeAndRedrawsWhenLargeEnough) {
   DrawBusyScreen();
   console_->Flush();

@@ -131,8 +131,8 @@ TEST_F(FormTest, AltWHidesTheFormAndTheMainListScrolls) {
     hiddenStatus = Trim(h.Row(25));
   };
   EXPECT_EQ(Run("ab<Alt-W><PgDn><F9><Esc>x<Ctrl-C><Alt-W>c<F9>"), keys::F(9));
-  EXPECT_EQ(hiddenRow4.substr(1, 6), "line 2");
-  EXPECT_EQ(hiddenRow11.substr(1, 6), "line 9");  // the window is gone while hidden
+  EXPECT_EQ(hiddenRow4.substr(1, 7), "line 12");   // a page on: the last page
+  EXPECT_EQ(hiddenRow11.substr(1, 7), "line 19");  // the window is gone while hidden
   EXPECT_EQ(hiddenStatus, "Press ALT-W to recall Data Entry Window");
   // Recalled with the typed text; the cursor starts again on the first field.
   EXPECT_EQ(values[0], "cb   ");
@@ -250,7 +250,8 @@ TEST_F(CodeFieldTest, UnknownCodeIsRefusedAndTheCursorStays) {
   EXPECT_EQ(status, "F9=RECORD payment reminder.     Total Bills due in December is 0.00");
   EXPECT_EQ(values[1], "FD");  // blanked, and typing went on in the same field
   EXPECT_EQ(values[2], "  ");
-  EXPECT_GE(h.clock().SecondsSinceMidnight(), 36003.0);  // the message stayed for 3 seconds
+  // The message stayed until the next key (at most 3 seconds), which was not lost.
+  EXPECT_LT(h.clock().SecondsSinceMidnight(), 36003.0);
   ASSERT_FALSE(h.Tones().empty());
   EXPECT_EQ(h.Tones()[0].first, 349);
 }
@@ -310,7 +311,7 @@ TEST_F(CodeFieldTest, RemindersFillTheTransactionForm) {
   EXPECT_EQ(Run("<F6><Ctrl-C><Esc>", 3), keys::kEsc);
   EXPECT_EQ(h.Tones()[0].first, 1349);
   EXPECT_NE(status, "End of Payment list. . .");  // the hint is back after the pause
-  EXPECT_GE(h.clock().SecondsSinceMidnight(), 36001.5);
+  EXPECT_LT(h.clock().SecondsSinceMidnight(), 36001.5);  // the pause ended at the next key
 }
 
 TEST_F(CodeFieldTest, F3PutsThePickedCodeInTheCodeRow) {

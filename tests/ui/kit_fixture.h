@@ -30,7 +30,7 @@ struct ScriptedTools : UiTools {
   void ShowHelp(Ui&, int helpNumber, int fromField) override { helpAsked.push_back(helpNumber * 10 + fromField); }
 };
 
-using ScreenCells = std::array<Cell, kScreenRows * kScreenCols>;
+using ScreenCells = std::vector<Cell>;
 
 class KitTest : public ::testing::Test {
  protected:

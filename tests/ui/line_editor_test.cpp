@@ -187,8 +187,9 @@ TEST_F(LineEditorTest, MouseClicks) {
     std::string key;
   } cases[] = {
       {"<Mouse-R 10,10>", 3, keys::F(3)},
-      {"<Mouse-L 22,80>", 1, keys::kPgDn},
-      {"<Mouse-L 4,80>", 1, keys::kPgUp},
+      // The scroll bar's arrows scroll a few lines, as the wheel does (PgUp and PgDn move a page).
+      {"<Mouse-L 22,80>", 1, keys::kWheelDown},
+      {"<Mouse-L 4,80>", 1, keys::kWheelUp},
       {"<Mouse-L 1,9>", 1, keys::Alt('T')},
       {"<Mouse-L 1,50>", 3, keys::Alt('O')},
       {"<Mouse-L 10,10>", 10, keys::kEsc},

@@ -229,3 +229,39 @@ TEST_F(PromptsTest, PickListWithGroups) {
 
 }  // namespace
 }  // namespace fin
+
+namespace fin {
+namespace {
+
+// The help viewer shows as many lines as the window allows (17 in 25 rows),
+// and PgDn moves it a page (one line less than it shows).
+TEST_F(PromptsTest, TheHelpViewerGrowsWithTheWindow) {
+  std::vector<std::string> text{" Long topic"};
+  for (int i = 1; i <= 80; ++i) text.push_back(" line " + std::to_string(i));
+  for (int rows : {25, 43}) {
+    h.ResizeWindow(rows, 100);
+    DrawMainScreen(ui);
+    std::vector<std::vector<int>> seen;
+    tools.calendar = [&](Ui&) {
+      std::vector<int> lines;
+      for (int r = 1; r <= rows; ++r) {
+        std::string row = Bytes(r);
+        size_t at = row.find("line ");
+        if (at != std::string::npos) lines.push_back(std::stoi(row.substr(at + 5)));
+      }
+      seen.push_back(lines);
+    };
+    h.Type("<Ctrl-C><PgDn><Ctrl-C><Esc>");
+    int selection = 1;
+    ShowMenu(ui, text, -1, selection);
+    ASSERT_EQ(seen.size(), 2u);
+    const int shown = rows - 8;
+    EXPECT_EQ(seen[0].size(), static_cast<size_t>(shown - 1)) << rows;  // the title's row stays blank
+    EXPECT_EQ(seen[0].front(), 1) << rows;
+    EXPECT_EQ(seen[1].front(), shown - 1) << rows;
+    EXPECT_EQ(seen[1].size(), static_cast<size_t>(shown)) << rows;
+  }
+}
+
+}  // namespace
+}  // namespace fin

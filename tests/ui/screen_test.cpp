@@ -108,28 +108,87 @@ TEST_F(ScreenTest, StatusLine) {
   EXPECT_EQ(h.Row(25), " " + Rep('x', 79));
 }
 
-TEST_F(ScreenTest, ScrollEndAndHomeOnTenLines) {
+TEST_F(ScreenTest, AShortListIsShownWholeWhateverTheKey) {
   DrawMainScreen(ui);
   st.ReportKind = kTransactionList;
   st.ReportLineCount = 10;
   for (int i = 1; i <= 10; ++i) st.ReportBuffer[i] = "line " + std::to_string(i);
-  ScrollMainList(ui, keys::kEnd);
-  EXPECT_EQ(st.ReportTopLine, 8);
-  EXPECT_EQ(Bytes(4).substr(1, 78), Pad("line 8", 78));
-  EXPECT_EQ(Bytes(6).substr(1, 78), Pad("line 10", 78));
-  for (int r = 7; r <= 22; ++r) EXPECT_EQ(Bytes(r).substr(1, 78), Rep(' ', 78)) << r;
+  for (int r = 4; r <= 22; ++r) h.platform().console.Screen().Write(r, 2, "stale", 15, 1);
+  for (const std::string& key : {keys::kEnd, keys::kPgDn, keys::kWheelDown, keys::kCtrlPgDn, keys::kHome}) {
+    ScrollMainList(ui, key);
+    EXPECT_EQ(st.ReportTopLine, 1) << keys::Name(key);
+    EXPECT_EQ(Bytes(4).substr(1, 78), Pad("line 1", 78));
+    EXPECT_EQ(Bytes(13).substr(1, 78), Pad("line 10", 78));
+    EXPECT_EQ(Bytes(14).substr(1, 78), Rep(' ', 78));  // one blank row after the list
+    EXPECT_EQ(Bytes(15).substr(1, 5), "stale");         // and nothing more is written
+  }
+}
 
-  for (int r = 7; r <= 22; ++r) h.platform().console.Screen().Write(r, 2, "stale", 15, 1);
-  ScrollMainList(ui, keys::kHome);
-  EXPECT_EQ(st.ReportTopLine, 1);
-  EXPECT_EQ(Bytes(13).substr(1, 78), Pad("line 10", 78));
-  EXPECT_EQ(Bytes(14).substr(1, 78), Rep(' ', 78));  // one blank row after the list
-  EXPECT_EQ(Bytes(15).substr(1, 5), "stale");         // and nothing more is written
+// PgUp / PgDn move a page (one row less than the panel shows), Home and End go
+// to the first and the last page, the last line on the panel's last row; the
+// wheel moves three lines. A taller window has a longer panel and page.
+TEST_F(ScreenTest, PageKeysAndTheWheelOnALongList) {
+  const struct {
+    int rows;
+    std::vector<std::string> keys;
+    int top;
+  } cases[] = {
+      {25, {keys::kPgDn}, 19},
+      {25, {keys::kPgDn, keys::kPgDn, keys::kPgUp}, 19},
+      {25, {keys::kPgDn, keys::kPgUp, keys::kPgUp}, 1},
+      {25, {keys::kEnd}, 42},
+      {25, {keys::kEnd, keys::kPgDn}, 42},
+      {25, {keys::kPgDn, keys::kPgDn, keys::kPgDn}, 42},
+      {25, {keys::kEnd, keys::kHome}, 1},
+      {25, {keys::kWheelDown, keys::kWheelDown}, 7},
+      {25, {keys::kEnd, keys::kWheelDown}, 42},
+      {25, {keys::kEnd, keys::kWheelUp}, 39},
+      {25, {keys::kCtrlPgDn}, 19},
+      {43, {keys::kWheelDown, keys::kPgDn}, 24},
+      {43, {keys::kEnd}, 24},
+      {43, {keys::kEnd, keys::kPgUp}, 1},
+  };
+  for (const auto& c : cases) {
+    h.ResizeWindow(c.rows, 132);
+    DrawMainScreen(ui);
+    ASSERT_EQ(ui.Screen().Rows(), c.rows);
+    st.ReportKind = kTransactionList;
+    st.ReportLineCount = 60;
+    st.ReportTopLine = 1;
+    for (int i = 1; i <= 60; ++i) st.ReportBuffer[i] = "line " + std::to_string(i);
+    std::string named;
+    for (const std::string& key : c.keys) {
+      ScrollMainList(ui, key);
+      named += keys::Name(key);
+    }
+    EXPECT_EQ(st.ReportTopLine, c.top) << c.rows << " rows, " << named;
+    const int bottom = c.rows - 3;
+    EXPECT_EQ(Bytes(4).substr(1, 78), Pad("line " + std::to_string(c.top), 78)) << named;
+    EXPECT_EQ(Bytes(bottom).substr(1, 78), Pad("line " + std::to_string(c.top + bottom - 4), 78)) << named;
+  }
+}
 
-  ScrollMainList(ui, keys::kPgDn);
-  EXPECT_EQ(st.ReportTopLine, 2);
-  for (int i = 0; i < 20; ++i) ScrollMainList(ui, keys::kPgDn);
-  EXPECT_EQ(st.ReportTopLine, 8);  // the third-to-last line at the top
+// In a taller window the list panel takes the rows between the heading and
+// the clock and status lines, which stay at the bottom.
+TEST_F(ScreenTest, ATallerWindowGivesTheListItsRows) {
+  h.ResizeWindow(43, 132);
+  DrawMainScreen(ui);
+  ASSERT_EQ(ui.Screen().Rows(), 43);
+  EXPECT_EQ(Bytes(3).substr(0, 1), "\xC9");
+  EXPECT_EQ(Bytes(4), "\xBA" + Rep(' ', 78) + "\x18");
+  for (int r = 6; r <= 39; ++r) EXPECT_EQ(Bytes(r), "\xBA" + Rep(' ', 78) + "\xB1") << r;
+  EXPECT_EQ(Bytes(40), "\xBA" + Rep(' ', 78) + "\x19");
+  EXPECT_EQ(Bytes(41), "\xC8" + Rep('\xCD', 78) + "\xBC");
+  EXPECT_NE(h.Row(42).find(" Viewing: December"), std::string::npos);
+  ShowStatusLine(ui, "Hello");
+  EXPECT_EQ(h.Row(43), " Hello" + Rep(' ', 74));
+  EXPECT_EQ(ListRows(ui), 37);
+
+  // Back to 25 rows: the designed screen again.
+  h.ResizeWindow(25);
+  DrawMainScreen(ui);
+  EXPECT_EQ(ui.Screen().Rows(), 25);
+  EXPECT_EQ(Bytes(23), "\xC8" + Rep('\xCD', 78) + "\xBC");
 }
 
 TEST_F(ScreenTest, ScrollThumb) {
@@ -149,6 +208,30 @@ TEST_F(ScreenTest, ScrollThumb) {
   ScrollMainList(ui, "");
   EXPECT_EQ(h.At(11, 80).ch, 176);
   EXPECT_EQ(ui.ScrollThumbRow, 1);
+}
+
+// A pause ends at the next key, which is kept for the next key read; a key
+// typed before it ends it at once.
+TEST_F(ScreenTest, PauseEndsAtAKeyThatIsKept) {
+  const struct {
+    const char* script;
+    double lasts;
+    const char* kept;
+  } cases[] = {{"", 1.5, ""}, {"x", 0, "x"}, {"<Wait 0.5><F9>", 0.5, "<F9>"}, {"<Wait 3>a", 1.5, ""}};
+  for (const auto& c : cases) {
+    ui.PendingKey.clear();
+    h.Type(c.script);
+    double before = h.clock().SecondsSinceMidnight();
+    Pause(ui, 1.5);
+    EXPECT_NEAR(h.clock().SecondsSinceMidnight() - before, c.lasts, 1e-6) << c.script;
+    EXPECT_EQ(keys::Name(ui.PendingKey), c.kept) << c.script;
+    while (!h.ScriptDone()) h.platform().keyboard.ReadKey(1000);
+  }
+  ui.PendingKey = "y";
+  double before = h.clock().SecondsSinceMidnight();
+  Pause(ui, 2);
+  EXPECT_EQ(h.clock().SecondsSinceMidnight(), before);
+  EXPECT_EQ(ui.PendingKey, "y");
 }
 
 TEST_F(ScreenTest, PauseSleepsOnTheClock) {
