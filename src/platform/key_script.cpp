@@ -25,7 +25,9 @@ ScriptEvent Named(const std::string& name) {
                          {"Up", &keys::kUp},           {"Down", &keys::kDown},         {"Left", &keys::kLeft},
                          {"Right", &keys::kRight},     {"Home", &keys::kHome},         {"End", &keys::kEnd},
                          {"PgUp", &keys::kPgUp},       {"PgDn", &keys::kPgDn},         {"Ctrl-PgUp", &keys::kCtrlPgUp},
-                         {"Ctrl-PgDn", &keys::kCtrlPgDn}, {"Ctrl-C", &keys::kCtrlC},   {"Ctrl-P", &keys::kCtrlP}};
+                         {"Ctrl-PgDn", &keys::kCtrlPgDn}, {"Ctrl-C", &keys::kCtrlC},   {"Ctrl-P", &keys::kCtrlP},
+                         {"Ctrl-Z", &keys::kCtrlZ},
+                         {"Ctrl-Y", &keys::kCtrlY}};
   for (const auto& e : table)
     if (name == e.name) return KeyEvent(*e.key);
   if (name == "Lt") return KeyEvent("<");

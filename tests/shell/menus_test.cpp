@@ -54,7 +54,13 @@ TEST(Menus, MonthHotDigits) {
   EXPECT_EQ(months[5], "2June");
   EXPECT_EQ(months[6], "3July");
   EXPECT_EQ(months[7], "3August");
-  EXPECT_EQ(FileMenuItems().size(), 16u);
+  // "Print..." stays item 11, which the error handler knows it by.
+  ASSERT_EQ(FileMenuItems().size(), 20u);
+  EXPECT_EQ(FileMenuItems()[10], "1Print...");
+  EXPECT_EQ(FileMenuItems()[kUndoItem - 1], "1Undo");
+  EXPECT_EQ(FileMenuItems("delete Rent 500.00, 04-01", "")[kUndoItem - 1], "1Undo: delete Rent 500.00, 04-01");
+  EXPECT_EQ(FileMenuItems("", std::string(80, 'x'))[kRedoItem - 1], "1Redo: " + std::string(46, 'x') + "...");
+  EXPECT_EQ(FileMenuItems().back(), "2Exit");
   EXPECT_EQ(ReportsMenuItems().size(), 11u);
 }
 
