@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "base/text.h"
 #include "e2e/session.h"
 #include "e2e/user_files.h"
+#include "import/import_command.h"
 #include "store/undo_history.h"
 
 namespace fin {
@@ -207,6 +209,22 @@ TEST(Undo, AnUndoThatCanNoLongerApplyChangesNothing) {
   EXPECT_TRUE(s.Saw("Cannot undo \"record Light bulbs 25.00, 04-15\": AprDAY.DAT has changed since."));
   EXPECT_EQ(DifferingFiles(files, s.Files()), "");
   EXPECT_EQ(s.data.Read("y/UNDO.DAT"), history);
+}
+
+// The command-line import is one action of the history too: the program
+// takes it back.
+TEST(Undo, TheProgramUndoesAnImportFromTheCommandLine) {
+  UndoYear s;
+  const auto before = s.Files();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunImport({"--data", s.dir, "--account", "CH", "--skip-unplaced", s.data.File("april.ofx")}, out, err), 0)
+      << err.str();
+  std::vector<UndoEntry> history = DecodeUndoHistory(s.data.Read("y/UNDO.DAT"));
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].what, "import april.ofx into CH");
+  s.Run("<F9><Ctrl-Z>");
+  EXPECT_TRUE(s.Saw("Undone: import april.ofx into CH"));
+  EXPECT_EQ(DifferingFiles(before, s.Files()), "");
 }
 
 // A new year starts without the old year's history; the old year keeps it.
