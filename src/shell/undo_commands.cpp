@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "model/form_numbers.h"
+#include "print/mailing_list.h"
 #include "shell/app.h"
 #include "shell/commands.h"
 #include "store/undo_history.h"
@@ -35,7 +36,7 @@ void ReloadAfterStep(App& app) {
     st.ReportKind = kBanner;
     app.RunCommand(producer);
   } else if (kind == kMailingList) {
-    app.RunCommand(Command::MailingList);
+    ShowMailingList(app.ui);
   } else if (kind != kBanner) {
     StartReport(app.ui, kBanner);
   }

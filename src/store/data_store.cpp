@@ -83,6 +83,7 @@ bool DataStore::DiscardAction() {
 void DataStore::DiscardUnsaved() {
   journal_.DiscardAll();
   journal_.Forget();
+  removals_.clear();
   actionName_.clear();
   historyStep_ = false;
   st_.LedgerChanged = st_.ClearingChanged = st_.MailingChanged = st_.RemindersChanged = st_.GroupsChanged =
