@@ -86,7 +86,7 @@ std::vector<Change> Changes() {
       {"clearing mark", kBulbs, "<Alt-T>rc<F1><Esc>", "Undo: clearing: 1 mark"},
       {"new account", "", "<Alt-F>n2Travel<Down>TR<F9>", "Undo: new account TR Travel"},
       {"budget", "", "<Alt-B>b<Enter><F1>250<F9><Esc>", "Undo: budgets of MI"},
-      {"reminder", "", "<Alt-R>rPhone<Down>ME15 7<F9><Esc>", "Undo: payment reminders"},
+      {"reminder", "", "<Alt-R>rPhone<Down>ME15 7<F9><Esc>", "Undo: new reminder Phone"},
       {"group", "", "<Alt-F>g2<F9>Bills<Down><Down><Down>CH<Down><F9>", "Undo: group set-up"},
       {"import", "", "<Alt-F>i{ofx}<Down>CH<F9><F1><Down>GR<F9><F9>", "Undo: record GROCERY MART 42.50, 04-05"},
       // The carry makes May 1st the date of the last run: a start takes it again.
