@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "store/record_image.h"
 #include "store/transaction_file.h"
 
@@ -116,6 +119,28 @@ TEST(UndoHistory, AnActionNobodyNamedIsToldFromWhatItChanged) {
       {{{"NOTES.DAT", "a", "b"}}, "change NOTES.DAT"},
   };
   for (const auto& c : cases) EXPECT_EQ(DescribeChange(c.files), c.said);
+}
+
+}  // namespace
+}  // namespace fin
+
+namespace fin {
+namespace {
+
+// The layout is the one the fuzz seed was written in by hand: a file the
+// program wrote before is read the same way after.
+TEST(UndoHistory, TheSeedWrittenByHandIsRead) {
+  std::ifstream in(std::string(FINORAMA_SOURCE_DIR) + "/fuzz/corpus/undo/two_entries", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<UndoEntry> entries = DecodeUndoHistory(bytes);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].what, "record Rent 500.00, 04-01");
+  ASSERT_EQ(entries[0].files.size(), 1u);
+  const UndoFileChange& f = entries[0].files[0];
+  EXPECT_EQ(ApplyRanges("abXdefgh", f.beforeRanges, f.beforeLength), "abcdef");
+  EXPECT_TRUE(HoldsImage("abXdefgh", f.afterLength, f.afterHash));
+  EXPECT_TRUE(entries[1].undone);
+  EXPECT_TRUE(entries[1].files[0].createdByAction);
 }
 
 }  // namespace
