@@ -24,6 +24,7 @@
 #include "platform/headless.h"
 #include "shell/app.h"
 #include "store/data_store.h"
+#include "store/undo_history.h"
 #include "store/file_system.h"
 
 namespace {
@@ -160,6 +161,30 @@ void BM_RecordJanuaryPayment(benchmark::State& state) {
       });
 }
 
+// The same action with the history of actions kept, as the program keeps it,
+// and already at its bound of entries (the undone ones are dropped).
+void BM_RecordJanuaryPaymentKeepingHistory(benchmark::State& state) {
+  Year year;
+  Session s(year);
+  LedgerState& st = year.st;
+  Quiet quiet;
+  s.ds.KeepHistory([] { return std::string("01-15-2026 10:00"); });
+  auto record = [&] {
+    RecordTransaction(st, s.ds, quiet, Payment(st), false, "");
+    s.ds.SaveChangedData();
+  };
+  auto remove = [&] {
+    RemoveTransaction(st, s.ds, st.TransactionCount, PostedOf(st.Transactions[st.TransactionCount]));
+    s.ds.SaveChangedData();
+  };
+  for (size_t i = 0; i < kUndoMaxEntries / 2; ++i) {
+    record();
+    remove();
+  }
+  Measure(state, year.fs, record, remove);
+  state.counters["history_entries"] = static_cast<double>(s.ds.History().size());
+}
+
 void BM_DeleteJanuaryPayment(benchmark::State& state) {
   Year year;
   Session s(year);
@@ -252,5 +277,6 @@ BENCHMARK(BM_SearchYearNoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchYearManyMatchesEveryText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchYearManyMatches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordJanuaryPayment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordJanuaryPaymentKeepingHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteJanuaryPayment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDateOfRun)->Unit(benchmark::kMillisecond);

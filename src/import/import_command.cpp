@@ -1,6 +1,7 @@
 #include "import/import_command.h"
 
 #include <cmath>
+#include <ctime>
 #include <new>
 
 #include "base/feedback.h"
@@ -21,6 +22,16 @@
 namespace fin {
 
 namespace {
+
+// "MM-DD-YYYY HH:MM" of the local time now, for the history of actions.
+std::string LocalTimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char text[32];
+  std::strftime(text, sizeof text, "%m-%d-%Y %H:%M", &t);
+  return text;
+}
 
 constexpr const char* kUsage =
     "usage: finorama import --data DIR --account CODE [--format ofx|qif|csv] [--dates mdy|dmy]\n"
@@ -191,6 +202,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (!statement.accountId.empty()) settings.accountIds[statement.accountId] = code;
     NoSpeaker speaker;
+    // The import is one action of the year's history: the program's Ctrl-Z
+    // takes it back.
+    ds.KeepHistory(LocalTimeText);
+    ds.NameAction("import " + BaseOf(file) + " into " + code);
     try {
       ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings);
       ds.SaveChangedData();

@@ -147,6 +147,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
     if (action != ReminderAction::New) {
       if (line < 1 || line > std::clamp(st.ReminderCount, 0, kMaxReminders)) return;
       if (action == ReminderAction::Delete) {
+        ds.NameAction("delete reminder " + Trim(st.Reminders[line].substr(0, std::min<size_t>(24, st.Reminders[line].size()))));
         DeleteReminder(ui, line);
         return;
       }
@@ -192,6 +193,7 @@ void ReminderDialog(Ui& ui, DataStore& ds, ReminderAction action, int line) {
       st.Reminders[line] = reminder;
     }
     st.RemindersChanged = true;
+    ds.NameAction((action == ReminderAction::New ? "new reminder " : "change reminder ") + Trim(f.name));
     SortList(st, SortKind::Reminders);
     ShowReminders(ui);
     if (action != ReminderAction::New) return;

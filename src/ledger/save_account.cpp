@@ -151,6 +151,11 @@ AccountChangeResult SaveAccount(LedgerState& st, DataStore& ds, Feedback& feedba
       ds.StoreAccountsFrom(m, *month);
     }
   }
+  const std::string shownCode = change == AccountChange::Edit ? newCode : oldCode;
+  ds.NameAction((change == AccountChange::Add    ? "new account "
+                 : change == AccountChange::Edit ? "change account "
+                                                 : "delete account ") +
+                shownCode + " " + trimmed);
   ds.ReadDataSet(DataSet::Accounts);
   if (edits) ds.ReadDataSet(DataSet::Trn);
   return AccountChangeResult::Saved;

@@ -14,6 +14,7 @@
 #include "model/accounts.h"
 #include "model/form_numbers.h"
 #include "platform/keys.h"
+#include "store/undo_history.h"
 #include "ui/form.h"
 
 namespace fin {
@@ -67,6 +68,14 @@ bool RecordShares(Ui& ui, DataStore& ds, const TransactionInput& form, const std
     RecordTransaction(st, ds, ui.platform.speaker, t, replaces.posted != nullptr, form.memo);
     ShowTransactionList(ui, ds);
   }
+  TransactionRecord whole;
+  whole.memo = form.memo;
+  whole.day = form.day;
+  whole.amount = form.amount;
+  whole.source = form.entry;
+  whole.destination = form.counterpart;
+  const bool loan = Pad(form.counterpart, 2)[0] == 'L';
+  ds.NameAction((replaces.posted ? "edit " : loan ? "loan payment " : "split ") + TransactionName(whole, st.WorkingMonth));
   OfferCheckPrinting(ui, form);
   return true;
 }
@@ -189,7 +198,10 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
   const std::string code = Pad(form.counterpart, 2);
   const bool isLoan = code[0] == 'L';
   const int number = code[1] - '0';
-  Loan* loan = isLoan ? &st.Loans[number] : nullptr;
+  // The payment is counted in the loan's table only when it is recorded, so
+  // that a form left open or cancelled never leaves the count changed.
+  Loan working = isLoan ? st.Loans[number] : Loan{};
+  Loan* loan = isLoan ? &working : nullptr;
   const int madeBefore = loan ? loan->PaymentsMade : 0;
   const double total = form.amount;
 
@@ -202,7 +214,6 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
     }
     loan->PaymentsMade += 1;
     paymentNumber = loan->PaymentsMade;
-    st.LoansChanged = true;
     return LoanSlot(ui, *loan, slot);
   };
   auto cancel = [&]() {
@@ -262,7 +273,12 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
     if (!ok) ui.Alert("The dollar amount for the group must equal " + MoneyTrimmed(total) + " Dollars.", kMessageForm);
     for (const Share& s : shares)
       if (ok && s.amount > 0 && !ShareCanBeRecorded(ui, form.entry, s.code)) ok = false;
+    if (ok && loan) {
+      st.Loans[number].PaymentsMade = loan->PaymentsMade;
+      st.LoansChanged = true;
+    }
     if (!ok || !RecordShares(ui, ds, form, shares, replaces)) {
+      if (loan) st.Loans[number].PaymentsMade = madeBefore;
       interactive = true;
       continue;
     }

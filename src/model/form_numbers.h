@@ -67,6 +67,8 @@ enum FormNumber : int {
   kImportLineForm = 62,     // one imported line's memo and account
   kImportColumnsForm = 63,  // a CSV statement's columns
   kImportDatesForm = 64,    // whether a statement's slash dates are month first
+  kUndoForm = 65,           // undo back to an action of the history
+  kRedoForm = 66,           // redo up to an action of the history
 };
 
 }  // namespace fin

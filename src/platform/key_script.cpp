@@ -26,7 +26,8 @@ ScriptEvent Named(const std::string& name) {
                          {"Right", &keys::kRight},     {"Home", &keys::kHome},         {"End", &keys::kEnd},
                          {"PgUp", &keys::kPgUp},       {"PgDn", &keys::kPgDn},         {"Ctrl-PgUp", &keys::kCtrlPgUp},
                          {"Ctrl-PgDn", &keys::kCtrlPgDn}, {"Ctrl-C", &keys::kCtrlC},   {"Ctrl-P", &keys::kCtrlP},
-                         {"WheelUp", &keys::kWheelUp}, {"WheelDown", &keys::kWheelDown}};
+                         {"WheelUp", &keys::kWheelUp}, {"WheelDown", &keys::kWheelDown},
+                         {"Ctrl-Z", &keys::kCtrlZ},    {"Ctrl-Y", &keys::kCtrlY}};
   for (const auto& e : table)
     if (name == e.name) return KeyEvent(*e.key);
   if (name == "Lt") return KeyEvent("<");

@@ -17,6 +17,9 @@ inline const std::string kTab = "\t";
 inline const std::string kBackspace = "\b";
 inline const std::string kCtrlC = "\x03";
 inline const std::string kCtrlP = "\x10";
+// Undo and redo on the main list.
+inline const std::string kCtrlZ = "\x1a";
+inline const std::string kCtrlY = "\x19";
 
 inline std::string F(int n) { return Ext(58 + n); }  // F1-F10: scan codes 59-68
 inline const std::string kUp = Ext(72);

@@ -63,6 +63,13 @@ App::App(Platform& p, std::string dir, FileSystem* fileSystem)
       ds(st, programDir, fs, ui),
       commands(DefaultCommands()) {
   ds.SetBatching(true);
+  // Each action that changes data files is kept in the data directory's
+  // history, with the time it was made.
+  ds.KeepHistory([this] {
+    DateTime t = platform.clock.Now();
+    auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); };
+    return two(t.month) + "-" + two(t.day) + "-" + std::to_string(t.year) + " " + two(t.hour) + ":" + two(t.minute);
+  });
   seams.CountBillsDue = [](App& app) { return CountBillsDue(app.st); };
   seams.PayAutomaticBills = [](App& app) { PayAutomaticBills(app.ui, app.ds); };
   // Graphs are drawn in text cells, which every screen can show.

@@ -26,6 +26,7 @@
 #include "shell/report_output.h"
 #include "shell/save_graph.h"
 #include "shell/transfer.h"
+#include "shell/undo_commands.h"
 #include "ui/calculator.h"
 #include "ui/calendar.h"
 #include "ui/colour_dialog.h"
@@ -53,6 +54,9 @@ CommandTable DefaultCommands() {
   t[Command::DosShell] = {"DOS shell", false, [](App& app, const CommandArgs&) { app.DosShell(); }};
   t[Command::Exit] = {"Exit", false, [](App& app, const CommandArgs&) { app.ExitProgram(); }};
   t[Command::ImportStatement] = {"Import statement", true, own(ImportStatement)};
+  t[Command::Undo] = {"Undo", true, own(UndoLastAction)};
+  t[Command::Redo] = {"Redo", true, own(RedoLastAction)};
+  t[Command::UndoHistory] = {"Undo history", true, own(UndoHistoryList)};
   // Transactions
   t[Command::EnterTransactions] = {"Transaction entry", true, [](App& app, const CommandArgs& a) {
     EnterTransactions(app.ui, app.ds, a.type, a.slot);

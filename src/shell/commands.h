@@ -16,7 +16,7 @@ class App;
 enum class Command {
   // File
   OpenMonth, NewAccount, SetupGroup, SetupLoan, SelectDataFile, CreateDataFile, BackupDataFile,
-  TransferMonthYear, Print, SendToFile, DosShell, Exit, ImportStatement,
+  TransferMonthYear, Print, SendToFile, DosShell, Exit, ImportStatement, Undo, Redo, UndoHistory,
   // Transactions
   EnterTransactions, ReconcileAccount,
   // Reports (producers of the list kinds)

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/end_request.h"
 #include "shell/menus.h"
+#include "shell/undo_commands.h"
 #include "ui/colours.h"
 #include "ui/line_editor.h"
 #include "ui/menu_bar.h"
@@ -169,9 +170,12 @@ void App::FileMenu() {
                                    Command::CreateDataFile, Command::BackupDataFile, Command::TransferMonthYear,
                                    Command::OpenMonth,      Command::Print,          Command::SendToFile,
                                    Command::DosShell,       Command::ImportStatement, Command::OpenMonth,
-                                   Command::Exit};
-  int item = PullDown(kFile, FileMenuItems());
-  if (item < 1 || item > 16 || item == 5 || item == 10 || item == 15) return;
+                                   Command::Undo,           Command::Redo,           Command::UndoHistory,
+                                   Command::OpenMonth,      Command::Exit};
+  constexpr int kCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
+  UndoMenuNames undo = UndoMenuTexts(*this);
+  int item = PullDown(kFile, FileMenuItems(undo.undo, undo.redo));
+  if (item < 1 || item > kCount || item == 5 || item == 10 || item == 15 || item == 19) return;
   if (item == 9 && st.DataOpen == 1) SaveChanged();
   RunCommand(kItems[item - 1]);
   // A data directory selected or created: the opening sequence runs again (main loop).
@@ -332,6 +336,10 @@ void App::ListKey(const std::string& key) {
     if (st.DataOpen == 1) RunCommand(Command::CostBudgets);
   } else if (key == keys::F(5)) {
     ListDeleteKey(hasEdit, edit);
+  } else if (key == keys::kCtrlZ || key == keys::kCtrlY) {
+    if (SelectionMode == 1) DrawBar(false);
+    SelectionMode = 0;
+    RunCommand(key == keys::kCtrlZ ? Command::Undo : Command::Redo);
   } else if (IsScrollKey(key)) {
     ScrollMainList(ui, key);
   } else if (key == keys::kDown || key == keys::kUp) {
@@ -388,7 +396,7 @@ void App::ListEditKey(bool hasEdit, Command edit) {
 
 void App::ListDeleteKey(bool hasEdit, Command edit) {
   if (SelectionMode != 1 || ViewEditable != 1 || st.ReportKind == kCostBudgets) return;
-  std::string question = DeleteQuestion(st.ReportKind);
+  std::string question = DeleteQuestion(st, st.ReportKind, SelectedLine());
   if (question.empty() || !hasEdit) return;
   if (Confirm(ui, question, "DELETE", kDeleteForm) == 1) {
     DeleteRequested = 1;

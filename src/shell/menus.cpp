@@ -5,16 +5,34 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "model/accounts.h"
+#include "print/mailing_list.h"
+#include "store/transaction_file.h"
+#include "store/undo_history.h"
 
 namespace fin {
 
 const char kSeparatorItem[] = "\xC4";
 
-std::vector<std::string> FileMenuItems() {
+namespace {
+
+// What an undo or redo item names, cut to keep the menu on the screen.
+std::string UndoItem(const char* verb, const std::string& what) {
+  constexpr size_t kWidth = 56;
+  std::string text = std::string("1") + verb;
+  if (what.empty()) return text;
+  text += ": " + what;
+  return text.size() > kWidth ? text.substr(0, kWidth - 3) + "..." : text;
+}
+
+}  // namespace
+
+std::vector<std::string> FileMenuItems(const std::string& undo, const std::string& redo) {
   return {"1Open month...",        "1New account...",         "7Setup Group...", "7Setup Loan...",
           kSeparatorItem,          "1Select data file...",    "1Create data file...",
           "1Backup data file...",  "1Transfer month/year...", kSeparatorItem,
           "1Print...",             "9Send to file...",        "1DOS shell",      "1Import statement...",
+          kSeparatorItem,          UndoItem("Undo", undo),    UndoItem("Redo", redo), "6Undo history...",
           kSeparatorItem,          "2Exit"};
 }
 
@@ -92,15 +110,30 @@ ListHint HintForKind(const LedgerState& st, double billsDue) {
   }
 }
 
-std::string DeleteQuestion(ReportKindNumber kind) {
+std::string DeleteQuestion(const LedgerState& st, ReportKindNumber kind, int line) {
+  const std::string ask = "Are you sure you want to DELETE ";
+  const bool listed = line >= 1 && line <= std::min(st.ReportLineCount, kReportLines);
   switch (kind) {
     case kTransactionList:
-      return "Are you sure you want to DELETE this Transaction?";
-    case kAccountBalances:
-      return "Are you sure you want to DELETE this Account?";
+      if (line >= 1 && line <= std::clamp(st.TransactionCount, 0, kMaxTransactions))
+        return ask + "the Transaction " + TransactionName(RecordOfText(st.Transactions[line]), st.WorkingMonth) + "?";
+      return ask + "this Transaction?";
+    case kAccountBalances: {
+      // The code stands in columns 39-40 of an account's line.
+      const std::string code = listed ? Columns(st.ReportBuffer[line], 39, 2) : std::string();
+      AccountRef ref = listed ? FindAccount(st, code) : AccountRef{};
+      if (ref.IsAccount()) return ask + "the Account " + code + " " + Trim(st.Accounts[ref.type][ref.slot].Name) + "?";
+      return ask + "this Account?";
+    }
     case kPaymentReminders:
-      return "Are you sure you want to DELETE this Payment Reminder?";
+      if (line >= 1 && line <= std::clamp(st.ReminderCount, 0, kMaxReminders))
+        return ask + "the Payment Reminder " + Trim(Columns(st.Reminders[line], 1, 24)) + "?";
+      return ask + "this Payment Reminder?";
     case kMailingList:
+      if (st.MailingCount >= 1) {
+        std::string name = Trim(st.MailingEntries[MailingEntryOfLine(st, line)][1]);
+        if (!name.empty()) return ask + name + " from the mailing list?";
+      }
       return "Are you sure you want to DELETE?";
     default:
       return "";

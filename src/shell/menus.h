@@ -15,7 +15,11 @@ namespace fin {
 // the single character 196 is a separator line.
 extern const char kSeparatorItem[];
 
-std::vector<std::string> FileMenuItems();
+// The File menu; items 16 and 17 name the action that undo and redo would
+// take back or make again ("Undo: delete Rent 500.00, 04-01"), or say
+// "Undo" and "Redo" alone when there is none.
+std::vector<std::string> FileMenuItems(const std::string& undo = "", const std::string& redo = "");
+constexpr int kUndoItem = 16, kRedoItem = 17, kUndoHistoryItem = 18;
 std::vector<std::string> ReportsMenuItems();
 std::vector<std::string> BudgetsMenuItems();
 std::vector<std::string> GraphsMenuItems();
@@ -40,7 +44,9 @@ ListHint HintForKind(const LedgerState& st, double billsDue);
 constexpr const char kSelectionHint[] = "Press F1 to select and EDIT item or press F5 to DELETE. . .";
 constexpr const char kMenuHint[] = "Hold down the ALT key, then press the first letter of the menu item.";
 
-// F5's question for a list kind; empty for kinds that cannot delete.
-std::string DeleteQuestion(ReportKindNumber kind);
+// F5's question for a list kind, naming the item of list line `line`
+// ("Are you sure you want to DELETE the Transaction Rent 500.00, 04-01?");
+// empty for kinds that cannot delete.
+std::string DeleteQuestion(const LedgerState& st, ReportKindNumber kind, int line);
 
 }  // namespace fin

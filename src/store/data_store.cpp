@@ -72,6 +72,9 @@ bool DataStore::DiscardAction() {
   bool changed = HasActionChanges();
   journal_.DiscardStaged();
   journal_.Forget();
+  removals_.clear();
+  actionName_.clear();
+  historyStep_ = false;
   st_.LedgerChanged = st_.ClearingChanged = st_.MailingChanged = st_.RemindersChanged = st_.GroupsChanged =
       st_.LoansChanged = false;
   return changed;
@@ -80,13 +83,18 @@ bool DataStore::DiscardAction() {
 void DataStore::DiscardUnsaved() {
   journal_.DiscardAll();
   journal_.Forget();
+  removals_.clear();
+  actionName_.clear();
+  historyStep_ = false;
   st_.LedgerChanged = st_.ClearingChanged = st_.MailingChanged = st_.RemindersChanged = st_.GroupsChanged =
       st_.LoansChanged = false;
 }
 
 int DataStore::RecoverJournal() {
   journal_.Forget();
-  return Journal::Recover(fs_, st_.DataPath);
+  int replayed = Journal::Recover(fs_, st_.DataPath);
+  if (fs_.Kind(st_.DataPath) == PathKind::Directory) RemoveUndoneCreationsLeft();
+  return replayed;
 }
 
 std::string DataStore::ProgramFile(std::string_view name) {
@@ -281,6 +289,8 @@ void DataStore::SaveChangedData() {
 void DataStore::CommitAction() {
   if (st_.DataOpen != 1) {
     // Changes staged before the directory counted as closed still go to it.
+    actionName_.clear();
+    historyStep_ = false;
     if (journal_.HasStaged() || journal_.HasUnsaved()) journal_.Commit();
     return;
   }
@@ -307,9 +317,11 @@ void DataStore::CommitAction() {
   store(st_.RemindersChanged, DataSet::Remind);
   store(st_.GroupsChanged, DataSet::Group);
   store(st_.LoansChanged, DataSet::Loans);
+  RecordHistory();
   journal_.Commit();
   if (!batching_) journal_.Checkpoint();
   journal_.Forget();
+  RemoveUndoneCreations();
 }
 
 }  // namespace fin

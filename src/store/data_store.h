@@ -16,8 +16,10 @@
 // every flagged data set and every file staged since the last commit, as one.
 // Reads always see the staged changes.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/feedback.h"
 #include "model/ledger_state.h"
@@ -27,6 +29,7 @@
 #include "store/journal.h"
 #include "store/record_image.h"
 #include "store/transaction_file.h"
+#include "store/undo_history.h"
 
 namespace fin {
 
@@ -110,6 +113,28 @@ class DataStore {
   void StoreAccountsFrom(int month, const LedgerState& from);
   void StoreTransactionsFrom(int month, const LedgerState& from);
 
+  // The history of actions (store/undo_history.h). Each commit of an action
+  // that changed data files adds an entry to "UNDO.DAT", in the same journal
+  // record, once `now` is given; `now` tells the time ("MM-DD-YYYY HH:MM").
+  void KeepHistory(std::function<std::string()> now) { now_ = std::move(now); }
+  // Names the action under way for its history entry ("delete Rent 500.00,
+  // 04-01"); an action not named is told from what it changed.
+  void NameAction(std::string what) { actionName_ = std::move(what); }
+  // The entries, oldest first (an empty list without a data directory).
+  std::vector<UndoEntry> History();
+  // Stages the undo of the newest `count` actions not undone (or the redo of
+  // the oldest `count` undone), as one action for the next commit, which adds
+  // no entry of its own. Refused, with nothing staged, when a file no longer
+  // holds what the action left (or, for redo, what it found): `message` says
+  // why. Changes pending from before are committed first.
+  struct HistoryStep {
+    bool staged = false;
+    std::string message;  // why nothing was staged
+    std::string what;     // the last action undone or redone
+  };
+  HistoryStep StageUndo(size_t count = 1) { return StageHistoryStep(true, count); }
+  HistoryStep StageRedo(size_t count = 1) { return StageHistoryStep(false, count); }
+
   // Direct record-file access for the operations that update other months'
   // files themselves (posting into later months, account changes): the file's
   // image (empty when it does not exist), and storing a changed image
@@ -142,6 +167,14 @@ class DataStore {
   template <class Encode>
   void StoreRecords(std::string_view file, size_t recordLength, Encode encode);
 
+  // Adds the entry of the action under way to the staged history.
+  void RecordHistory();
+  // After an undo's commit: the files the undone actions made are removed
+  // again (they hold no bytes now); at opening, what a stop left of that.
+  void RemoveUndoneCreations();
+  void RemoveUndoneCreationsLeft();
+  HistoryStep StageHistoryStep(bool undo, size_t count);
+
   // Stages `bytes` as the new content of a data-directory file; committed at
   // once unless batching.
   void Replace(const std::string& path, std::string bytes, const std::string* before = nullptr);
@@ -154,6 +187,10 @@ class DataStore {
   Journal journal_;
   bool batching_ = false;
   bool committing_ = false;  // the sets of one commit are staged together
+  std::function<std::string()> now_;  // the history is kept when set
+  std::string actionName_;
+  bool historyStep_ = false;  // the staged changes are an undo or redo
+  std::vector<std::string> removals_;  // files an undo staged empty, to remove once committed
 };
 
 }  // namespace fin

@@ -201,6 +201,12 @@ void Journal::Stage(const std::string& path, std::string bytes, const std::strin
   staged_[path] = std::move(bytes);
 }
 
+std::vector<std::string> Journal::StagedPaths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, bytes] : staged_) paths.push_back(path);
+  return paths;
+}
+
 std::vector<std::string> Journal::PendingFiles() const {
   std::set<std::string> names;
   for (const auto& [path, bytes] : staged_) names.insert(BaseOf(path));

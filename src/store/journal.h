@@ -74,6 +74,10 @@ class Journal {
 
   // Changes of the action under way.
   bool HasStaged() const { return !staged_.empty(); }
+  // The files the action under way changes, and what each held before it
+  // (committed or not), for the history of actions.
+  std::vector<std::string> StagedPaths() const;
+  std::optional<std::string> ReadCommitted(const std::string& path) { return Committed(path); }
   // Changes of finished actions that could not be committed yet.
   bool HasUnsaved() const { return !unsaved_.empty(); }
   // The names of the files whose changes are not on disk yet.

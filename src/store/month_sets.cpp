@@ -86,6 +86,7 @@ void DataStore::StoreBudgets(std::string_view key) {
   std::string code = Pad(key.substr(0, std::min<size_t>(2, key.size())), 2);
   int type = AccountTypeOfCode(st_, code);
   if (type == 0) return;
+  actionName_ = "budgets of " + code;
   FileProblems problems;
   for (int m = 1; m <= 12; ++m) {
     std::string name = MonthFileName(m, kAccountSuffix);
@@ -169,6 +170,8 @@ void DataStore::CarryBalances(int month) {
   if (month < 1 || month > 11) throw AppError(err::kBadRecordNumber, "No month follows month " + std::to_string(month) + ".");
   feedback_.ShowStatusLine("Transferring " + MonthNames[static_cast<size_t>(month)] + " Data to " +
                            MonthNames[static_cast<size_t>(month + 1)]);
+  actionName_ = "carry " + MonthNames[static_cast<size_t>(month)] + " balances to " +
+                MonthNames[static_cast<size_t>(month + 1)];
   std::string toName = MonthFileName(month + 1, kAccountSuffix);
   FileProblems problems;
   AccountFileLayout from = ReadMonthAccounts(month, problems);

@@ -16,6 +16,7 @@
 #include "store/record_image.h"
 #include "store/reminder_file.h"
 #include "store/transaction_file.h"
+#include "store/undo_history.h"
 #include "store/year_files.h"
 
 namespace fin {
@@ -87,15 +88,16 @@ void StartNewYear(FileSystem& fs, Feedback& feedback, const std::string& from, c
     existing = DataFileNames(fs, to);
   });
   for (const std::string& name : existing)
-    if (SameNameIgnoringCase(name, kLastFile) || IsMonthTransactionFile(name))
+    if (SameNameIgnoringCase(name, kLastFile) || IsMonthTransactionFile(name) || SameNameIgnoringCase(name, kUndoFile))
       run([&] { fs.Remove(to + "/" + name); });
 
-  // The year-wide files as they are; no transactions.
+  // The year-wide files as they are; no transactions, and no history of the
+  // old year's actions (they cannot be undone in the new one).
   std::vector<std::string> names;
   run([&] { names = DataFileNames(fs, from); });
   for (const std::string& name : names) {
     if (SameNameIgnoringCase(name, kLastFile) || IsMonthTransactionFile(name) || IsMonthAccountFile(name) ||
-        SameNameIgnoringCase(name, kReminderFile))
+        SameNameIgnoringCase(name, kReminderFile) || SameNameIgnoringCase(name, kUndoFile))
       continue;
     feedback.ShowStatusLine("Copying " + name + " . . .");
     run([&] { CopyDataFile(fs, from, to, name); });

@@ -69,6 +69,8 @@ const FormText kForms[] = {
     {kImportFileForm, "<F9=READ>  <Esc=Cancel>", "F3=ACCOUNTS  F9=READ the statement.", true},
     {kImportLineForm, kRecordCancel, "F3=ACCOUNTS  F9=RECORD the line's memo and account.", true},
     {kImportColumnsForm, kRecordCancel, "F9=RECORD the columns of the statement.", true},
+    {kUndoForm, "<F9=UNDO>  <Esc=Cancel>", nullptr, false},
+    {kRedoForm, "<F9=REDO>  <Esc=Cancel>", nullptr, false},
     {kImportDatesForm, "<F9=MONTH FIRST>  <F5=DAY FIRST>  <Esc=Cancel>",
      "F9=MONTH FIRST (12/31/2026)  F5=DAY FIRST (31/12/2026).", true},
 };

@@ -16,12 +16,16 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "e2e/session.h"
 #include "ledger/record_transaction.h"
 #include "platform/key_script.h"
+#include "e2e/user_files.h"
+#include "store/undo_history.h"
 #include "support/faulty_file_system.h"
 
 namespace fin {
@@ -300,7 +304,7 @@ struct KilledRun {
 // Runs the scenario in a child process and kills it after `delayUs`: the
 // number of keys it had read, and whether the kill ended it.
 // A negative delay lets it run to its end.
-KilledRun RunAndKill(Session& s, int delayUs) {
+KilledRun RunAndKill(Session& s, int delayUs, const std::string& keys = ScenarioKeys()) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   pid_t pid = ::fork();
@@ -311,7 +315,7 @@ KilledRun RunAndKill(Session& s, int delayUs) {
     Platform p{h.platform().console, keyboard, h.platform().mouse, h.platform().clock, h.platform().speaker,
                h.platform().printer};
     App app(p, s.home.Path(), &s.files);
-    h.Type(ScenarioKeys());
+    h.Type(keys);
     try {
       app.Run();
     } catch (...) {
@@ -430,6 +434,146 @@ TEST(CrashSafety, ADiskFailingAtEachWriteOfAnActionLosesAndDoublesNothing) {
     Year now = ReadYear(s.data, "y");
     EXPECT_EQ(Disagreements(base, now), std::vector<std::string>{});
     EXPECT_EQ(CountMemo(now, "T77"), 1);
+    EXPECT_FALSE(s.data.Exists("y/FINORAMA.JNL"));
+  }
+}
+
+// --- Undo and redo ------------------------------------------------------------
+
+// What the next start makes of a directory: the journal finished, and what an
+// undo stopped short of removing, removed.
+void Reopen(Session& s, const std::string& dir) {
+  LedgerState st;
+  st.DataPath = dir;
+  PosixFileSystem fs;
+  DataStore ds(st, s.home.Path(), fs, SilentFeedback());
+  ds.RecoverJournal();
+}
+
+// The files hold the year before the action (`before`) or after it (`after`),
+// and the history agrees: the action is in it, not undone, exactly when the
+// files hold it.
+void ExpectBeforeOrAfter(const std::string& dir, const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after, const std::string& when) {
+  const auto now = UserFiles(dir);
+  const bool isBefore = DifferingFiles(before, now).empty(), isAfter = DifferingFiles(after, now).empty();
+  EXPECT_TRUE(isBefore || isAfter) << when << ": " << DifferingFiles(before, now) << "differ from before, "
+                                   << DifferingFiles(after, now) << "from after";
+  std::ifstream in(dir + "/UNDO.DAT", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<UndoEntry> history = DecodeUndoHistory(bytes);
+  const bool done = !history.empty() && !history.back().undone;
+  EXPECT_EQ(done, isAfter) << when << ": the history says the action is " << (done ? "done" : "not done");
+}
+
+// A payment recorded, undone, redone and undone again, with the program
+// killed at random instants: after the next start the year is always the one
+// before the payment or the one after it, never a mixture.
+TEST(CrashSafety, UndoAndRedoKilledAtRandomInstantsLeaveTheYearBeforeOrAfter) {
+  Session s(DateTime{2026, 11, 15, 10, 0, 0, 0});
+  MakeYear(s);
+  const std::string dir = s.data.File("y"), pristine = s.data.File("pristine");
+  std::filesystem::copy(dir, pristine);
+  const std::string record = "<F9><Alt-T>c11.11<Down>U01<Down>GR<F9><Esc>";
+  const std::string keys = record + "<Ctrl-Z><Ctrl-Y><Ctrl-Z><Ctrl-Y><Ctrl-Z>";
+  const auto before = UserFiles(dir);
+  RunAndKill(s, -1, record);
+  const auto after = UserFiles(dir);
+  ASSERT_NE(DifferingFiles(before, after), "");
+
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(pristine, dir);
+  auto start = std::chrono::steady_clock::now();
+  RunAndKill(s, -1, keys);
+  int whole = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  ExpectBeforeOrAfter(dir, before, after, "the whole run");
+  ASSERT_EQ(DifferingFiles(before, UserFiles(dir)), "") << "the last undo takes the payment back";
+
+  const char* env = std::getenv("FINORAMA_CRASH_KILLS");
+  const int kills = env ? std::atoi(env) / 3 : 100;
+  std::mt19937 random(54321);
+  int midway = 0;
+  for (int k = 0; k < kills && !::testing::Test::HasFailure(); ++k) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(pristine, dir);
+    int delay = std::uniform_int_distribution<int>(0, whole)(random);
+    KilledRun run = RunAndKill(s, delay, keys);
+    if (run.killed && run.keysRead > ParseKeyScript(record).size()) ++midway;
+    Reopen(s, dir);
+    ExpectBeforeOrAfter(dir, before, after, "killed after " + std::to_string(delay) + " us, " +
+                                                std::to_string(run.keysRead) + " keys");
+  }
+  RecordProperty("kills_during_the_undos", midway);
+  EXPECT_GT(midway, kills / 4) << "the kills fall while the undos and redos run";
+}
+
+// The undo of a June payment that posts through to November, with the disk
+// failing at each of its writes in turn: the year is before or after the
+// undo (once a restart has finished the journal), and the retry undoes it.
+TEST(CrashSafety, ADiskFailingAtEachWriteOfAnUndoLeavesTheYearBeforeOrAfter) {
+  Session s(DateTime{2026, 11, 15, 10, 0, 0, 0});
+  MakeYear(s);
+  const std::string dir = s.data.File("y");
+  const auto before = UserFiles(dir);
+  auto open = [&](FileSystem& fs, LedgerState& st) {
+    st.DataPath = dir;
+    st.DataOpen = 1;
+    st.CurrentMonth = kToday;
+    st.WorkingMonth = 6;
+    auto ds = std::make_unique<DataStore>(st, s.home.Path(), fs, SilentFeedback());
+    ds->SetBatching(true);
+    ds->KeepHistory([] { return std::string("11-15-2026 10:00"); });
+    ds->LoadMonthData();
+    return ds;
+  };
+  {
+    PosixFileSystem fs;
+    LedgerState st;
+    auto ds = open(fs, st);
+    TransactionInput t{77.77, "T77", "GR", "CH", "    ", "10", " ", " ", 1};
+    ASSERT_TRUE(RecordTransaction(st, *ds, s.h.platform().speaker, t, false, "T77"));
+    ds->CommitAction();
+    ds->Checkpoint();
+  }
+  const auto after = UserFiles(dir);
+  const std::string recorded = s.data.File("recorded");
+  std::filesystem::copy(dir, recorded);
+  int writes = 0;
+  {
+    FaultyFileSystem counting;
+    LedgerState st;
+    auto ds = open(counting, st);
+    ASSERT_TRUE(ds->StageUndo().staged);
+    ds->CommitAction();
+    writes = counting.writes;
+    ds->Checkpoint();
+    ASSERT_EQ(DifferingFiles(before, UserFiles(dir)), "");
+  }
+  ASSERT_GE(writes, 7) << "the journal, the history, June's two files and five later months";
+  for (int at = 1; at <= writes; ++at) {
+    SCOPED_TRACE("write " + std::to_string(at) + " of " + std::to_string(writes) + " fails");
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(recorded, dir);
+    FaultyFileSystem fs;
+    fs.failWriteAt = at;
+    fs.errnoValue = EIO;
+    LedgerState st;
+    auto ds = open(fs, st);
+    ASSERT_TRUE(ds->StageUndo().staged);
+    EXPECT_THROW(ds->CommitAction(), AppError);
+    {
+      // Were the program to stop here, the next start would find this.
+      const std::string stopped = s.data.File("stopped");
+      std::filesystem::copy(dir, stopped);
+      Reopen(s, stopped);
+      ExpectBeforeOrAfter(stopped, before, after, "stopped");
+      std::filesystem::remove_all(stopped);
+    }
+    // The disk is back: the retry finishes the undo.
+    ds->CommitAction();
+    ds->Checkpoint();
+    EXPECT_EQ(DifferingFiles(before, UserFiles(dir)), "");
     EXPECT_FALSE(s.data.Exists("y/FINORAMA.JNL"));
   }
 }

@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "shell/program_dir.h"
 #include "shell/report_output.h"
+#include "store/file_problems.h"
+#include "store/transaction_file.h"
 #include "support/temp_dir.h"
 #include "ui/prompts.h"
 
@@ -54,7 +56,13 @@ TEST(Menus, MonthHotDigits) {
   EXPECT_EQ(months[5], "2June");
   EXPECT_EQ(months[6], "3July");
   EXPECT_EQ(months[7], "3August");
-  EXPECT_EQ(FileMenuItems().size(), 16u);
+  // "Print..." stays item 11, which the error handler knows it by.
+  ASSERT_EQ(FileMenuItems().size(), 20u);
+  EXPECT_EQ(FileMenuItems()[10], "1Print...");
+  EXPECT_EQ(FileMenuItems()[kUndoItem - 1], "1Undo");
+  EXPECT_EQ(FileMenuItems("delete Rent 500.00, 04-01", "")[kUndoItem - 1], "1Undo: delete Rent 500.00, 04-01");
+  EXPECT_EQ(FileMenuItems("", std::string(80, 'x'))[kRedoItem - 1], "1Redo: " + std::string(46, 'x') + "...");
+  EXPECT_EQ(FileMenuItems().back(), "2Exit");
   EXPECT_EQ(ReportsMenuItems().size(), 11u);
 }
 
@@ -103,6 +111,46 @@ TEST(GraphsMenu, NamesTheNetWorthGraph) {
   std::vector<std::string> items = GraphsMenuItems();
   ASSERT_GE(items.size(), 3u);
   EXPECT_EQ(items[2], "5Net Worth");
+}
+
+}  // namespace
+}  // namespace fin
+
+namespace fin {
+namespace {
+
+// F5's question names what it deletes: the transaction by memo, amount and
+// date, the account by code and name, the reminder and the mailing entry by
+// name; a line with nothing behind it keeps the plain question.
+TEST(Menus, DeleteQuestionsNameWhatTheyDelete) {
+  LedgerState st;
+  st.WorkingMonth = 12;
+  TransactionRecord t{" ", " ", "13", "CH", "RE", "    ", Pad("Restaurant", 24), "37", " 1", " 0", 33.85};
+  FileProblems problems;
+  st.Transactions[1] = TransactionText(t, t.amount, problems);
+  st.TransactionCount = 1;
+  int slot = ++st.AccountCount[kBankAccount];
+  st.Accounts[kBankAccount][slot].Name = Pad("Checking", 24);
+  st.Accounts[kBankAccount][slot].Code = "CH";
+  st.ReportBuffer[1] = Pad(std::string(38, ' ') + "CH", kReportWidth);
+  st.ReportLineCount = 1;
+  st.Reminders[1] = Pad("Phone bill", 72);
+  st.ReminderCount = 1;
+  st.MailingEntries[1][1] = Pad("John Smith", 30);
+  st.MailingCount = 1;
+  const struct {
+    ReportKindNumber kind;
+    int line;
+    std::string question;
+  } cases[] = {
+      {kTransactionList, 1, "Are you sure you want to DELETE the Transaction Restaurant 33.85, 12-13?"},
+      {kTransactionList, 2, "Are you sure you want to DELETE this Transaction?"},
+      {kAccountBalances, 1, "Are you sure you want to DELETE the Account CH Checking?"},
+      {kPaymentReminders, 1, "Are you sure you want to DELETE the Payment Reminder Phone bill?"},
+      {kMailingList, 1, "Are you sure you want to DELETE John Smith from the mailing list?"},
+      {kNetWorth, 1, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeleteQuestion(st, c.kind, c.line), c.question) << c.kind << " " << c.line;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(HelpFile, ShippedFileCoversEveryForm) {
   EXPECT_EQ(idx.topics[0].name, "Overview of finorama");
   const int forms[] = {-10, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                        21,  22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
-                       43,  44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64};
+                       43,  44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66};
   for (int f : forms) {
     auto lines = ReadHelpTopic(path, idx, f + 12);
     ASSERT_GE(lines.size(), 2u) << "form " << f;
