@@ -23,7 +23,6 @@ constexpr char kSep = '\xC4';
 constexpr int kMenuRows = 19;
 constexpr int kViewerRows = 17;
 
-std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }
 
 char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
