@@ -28,7 +28,7 @@ build_program() {
   fi
   cmake --build "$build" -j "${JOBS:-2}" --target finorama
 }
-# The build's progress, one line per step ("[ 42%] src/ledger/posting.cpp");
+# The build's progress, one line per step ("[ 42%] compiling the library, part 3");
 # on a terminal the line is rewritten in place.
 progress() {
   local tty=0
@@ -39,6 +39,12 @@ progress() {
       line = $0
       sub(/Building CXX object CMakeFiles\/[^\/]*\.dir\//, "", line)
       sub(/\.o$/, "", line)
+      if (line ~ /Unity\/unity_[0-9]+_cxx\.cxx$/) {
+        n = line
+        sub(/.*unity_/, "", n)
+        sub(/_cxx.*/, "", n)
+        sub(/Unity\/unity_[0-9]+_cxx\.cxx$/, "compiling the library, part " (n + 1), line)
+      }
       if (tty) { printf "\r\033[K%s", substr(line, 1, 78); fflush() }
       else { print line; fflush() }
     }
