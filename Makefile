@@ -37,8 +37,9 @@ test: configure
 	$(CTEST) --test-dir $(BUILD)
 
 # The build a user or packager makes, with the tests; CI also makes warnings errors here.
+# A unity build, as make run's is, so that CI fails on a source that breaks one.
 $(RELEASE_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DFINORAMA_BENCH=OFF $(RELEASE_FLAGS)
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DFINORAMA_BENCH=OFF -DFINORAMA_UNITY=ON $(RELEASE_FLAGS)
 
 release-test: $(RELEASE_BUILD)/CMakeCache.txt
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target finorama finorama_tests

@@ -10,6 +10,8 @@ namespace fin {
 const std::array<std::string, 13> MonthNames = {"",     "January", "February",  "March",   "April",    "May",
                                                 "June", "July",    "August",    "September", "October", "November",
                                                 "December"};
+
+std::string MonthName(int month) { return month >= 1 && month <= 12 ? MonthNames[static_cast<size_t>(month)] : ""; }
 const std::array<int, 13> DaysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

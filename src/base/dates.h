@@ -10,6 +10,8 @@ namespace fin {
 
 // Index 1-12.
 extern const std::array<std::string, 13> MonthNames;
+// The name of month 1-12 ("March"); empty for any other number.
+std::string MonthName(int month);
 extern const std::array<int, 13> DaysInMonth;  // February 28
 
 bool IsLeapYear(int year);

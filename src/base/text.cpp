@@ -1,5 +1,7 @@
 #include "base/text.h"
 
+#include <algorithm>
+
 namespace fin {
 
 std::string Pad(std::string_view s, size_t n) {
@@ -37,6 +39,29 @@ std::string Lower(std::string_view s) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
+}
+
+std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }
+
+char FoldCase(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
+  switch (u) {
+    case 0x87: return '\x80';  // ç Ç
+    case 0x81: return '\x9A';  // ü Ü
+    case 0x82: return '\x90';  // é É
+    case 0x84: return '\x8E';  // ä Ä
+    case 0x86: return '\x8F';  // å Å
+    case 0x91: return '\x92';  // æ Æ
+    case 0x94: return '\x99';  // ö Ö
+    case 0xA4: return '\xA5';  // ñ Ñ
+    default: return c;
+  }
+}
+
+bool ContainsFolded(std::string_view text, std::string_view part) {
+  auto same = [](char a, char b) { return FoldCase(a) == FoldCase(b); };
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end() || part.empty();
 }
 
 std::string Columns(std::string_view s, size_t from, size_t n) {

@@ -12,6 +12,8 @@ namespace fin {
 std::string Pad(std::string_view s, size_t n);
 // Right-justified in exactly n characters: blanks before, or cut on the left.
 std::string RightAlign(std::string_view s, size_t n);
+// `n` copies of `c`; empty when n is 0 or less.
+std::string Repeat(char c, int n);
 // Blanks (code 32) removed from both ends.
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
@@ -19,6 +21,12 @@ std::string TrimRight(std::string_view s);
 // ASCII letters upper- or lower-cased; other bytes kept.
 std::string Upper(std::string_view s);
 std::string Lower(std::string_view s);
+// A code page 437 character with its letter case set aside, for comparing
+// texts as people search them: ASCII letters and the accented letters that
+// have both cases in the code page ("é" and "É") fold to the capital.
+char FoldCase(char c);
+// Whether `text` contains `part`, letter case set aside; an empty part is in every text.
+bool ContainsFolded(std::string_view text, std::string_view part);
 // Characters [from, from + n) of s with 1-based `from`, as the ledger numbers
 // columns; positions past the end read as blanks so the result is always n long.
 std::string Columns(std::string_view s, size_t from, size_t n);

@@ -19,7 +19,7 @@ namespace fin {
 namespace {
 
 // A name that was never set up is code-0 characters; the form shows blanks.
-std::string Printable(std::string_view text) {
+std::string PrintableLoanText(std::string_view text) {
   std::string s(text);
   std::replace(s.begin(), s.end(), '\0', ' ');
   return s;
@@ -61,7 +61,7 @@ void LoanSetup(Ui& ui, DataStore&) {
   const int number = AskLoanNumber(ui);
   if (number == 0) return;
   Loan& loan = st.Loans[number];
-  const std::string text = Printable(Pad(loan.LoanText, 34));
+  const std::string text = PrintableLoanText(Pad(loan.LoanText, 34));
   std::vector<std::string> values{Columns(text, 1, 24),
                                   Columns(text, 25, 2),
                                   Columns(text, 27, 2),

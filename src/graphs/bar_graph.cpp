@@ -35,7 +35,8 @@ void FillAsBar(Framebuffer& fb, const BarFill& fill, double x1, double y1, doubl
 }  // namespace
 
 bool DrawBarGraph(Framebuffer& fb, int mode, const GraphData& g, const GraphParameters& p,
-                  const std::string& todayDate) {
+                  const std::string& todayDate, BarFills fills) {
+  const bool patterned = fills == BarFills::Printed;
   const GraphModeStyle* style = FindGraphMode(mode);
   const int seriesCount = SeriesDrawn(g, p);
   const int n = std::min(g.PositionCount, kGraphPositions);
@@ -53,7 +54,7 @@ bool DrawBarGraph(Framebuffer& fb, int mode, const GraphData& g, const GraphPara
   fb.SetViewport({plot.left, plot.top, plot.right, plot.bottom}, style->plotFill, style->border);
   fb.SetWorld(0, scale.bottom, n - 0.25, scale.top);
   for (const BarRect& bar : BarRects(g, seriesCount))
-    FillAsBar(fb, FillOf(*style, seriesCount, bar.series), bar.x1, 0, bar.x2, bar.value);
+    FillAsBar(fb, FillOf(*style, seriesCount, bar.series, patterned), bar.x1, 0, bar.x2, bar.value);
 
   // Title.
   PlacedText title = TitleText(g.GraphTitle, mode, columns);
@@ -82,7 +83,7 @@ bool DrawBarGraph(Framebuffer& fb, int mode, const GraphData& g, const GraphPara
   for (size_t k = 0; k < LegendEntries(g, seriesCount, mode, columns).size(); ++k) {
     PlacedText entry = LegendEntries(g, seriesCount, mode, columns)[k];
     fb.PrintText(entry.row, entry.column, entry.text);
-    FillAsBar(fb, FillOf(*style, seriesCount, static_cast<int>(k) + 1), entry.at, entry.row, entry.at + 1.5,
+    FillAsBar(fb, FillOf(*style, seriesCount, static_cast<int>(k) + 1, patterned), entry.at, entry.row, entry.at + 1.5,
               entry.row - 1);
   }
 
@@ -126,7 +127,9 @@ void ShowBarGraph(Ui& ui, int mode, const GraphData& g, const GraphParameters& p
       continue;
     }
     if (key != "P" && key != "p") return;
-    print(fb);
+    Framebuffer printed;
+    DrawBarGraph(printed, mode, g, p, ui.state.TodayDate, BarFills::Printed);
+    print(printed);
     draw = true;
   }
 }

@@ -44,10 +44,10 @@ PlotArea PlotAreaOf(int mode, int width, int height) {
           WholePart((tall ? 0.91 : 0.90) * height)};
 }
 
-BarFill FillOf(const GraphModeStyle& style, int seriesCount, int series) {
+BarFill FillOf(const GraphModeStyle& style, int seriesCount, int series, bool patterned) {
   if (seriesCount <= 1) return {style.seriesColours[1], 0};
   BarFill f{style.seriesColours[std::clamp(series, 1, 3) - 1], 0};
-  if (style.twoColour) {
+  if (style.twoColour || patterned) {
     if (seriesCount == 2 && series == 2) f.pattern = 3;
     if (seriesCount == 3) f.pattern = series;
   }

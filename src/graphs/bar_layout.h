@@ -32,7 +32,9 @@ struct BarFill {
   int colour = 0;
   int pattern = 0;  // 0: solid
 };
-BarFill FillOf(const GraphModeStyle& style, int seriesCount, int series);
+// `patterned`: each series gets a fill of its own as in a two-colour mode,
+// whatever the mode's colours (a printout cannot tell them apart).
+BarFill FillOf(const GraphModeStyle& style, int seriesCount, int series, bool patterned = false);
 
 // A bar from height 0 to its value, x from x1 to x2 in world coordinates
 // (position i spans i - 1 to i - 0.25).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/dates.h"
+#include "model/accounts.h"
 #include "platform/devices.h"
 
 namespace fin {
@@ -36,12 +37,11 @@ void AddMonthPosition(GraphData& g, int month) {
   g.PositionLabels[g.PositionCount] = MonthNames[static_cast<size_t>(month)].substr(0, 3);
 }
 
-int CountOf(const LedgerState& st, int type) { return std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType); }
 
 // Sum of one field over the first `count` accounts of a type.
 double Sum(const LedgerState& st, int type, int count, double Account::*field) {
   double total = 0;
-  for (int i = 1; i <= std::min(count, CountOf(st, type)); ++i) total += st.Accounts[type][i].*field;
+  for (int i = 1; i <= std::min(count, AccountCountOf(st, type)); ++i) total += st.Accounts[type][i].*field;
   return total;
 }
 double SumAll(const LedgerState& st, int type, double Account::*field) {
@@ -96,7 +96,7 @@ void FillDistribution(GraphData& g, int kind, const LedgerState& st) {
   Start(g, GraphTitleOfKind(kind), {"Y-T-D"});
   int type = kind - 6;
   if (type < 1 || type > kAccountTypes) return;
-  std::vector<int> order(static_cast<size_t>(CountOf(st, type)));
+  std::vector<int> order(static_cast<size_t>(AccountCountOf(st, type)));
   std::iota(order.begin(), order.end(), 1);
   // Largest first; a stable sort moves an account only past smaller balances.
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

@@ -29,8 +29,6 @@ bool ClearingIsCreditCard(const LedgerState& st) {
   return FindAccount(st, Pad(st.ClearingCode, 2)).type == kCreditCard;
 }
 
-std::string MonthName(int month) { return month >= 1 && month <= 12 ? MonthNames[static_cast<size_t>(month)] : ""; }
-
 }  // namespace
 
 std::vector<std::string> AccountMenuItems(const LedgerState& st) {

@@ -19,8 +19,6 @@ namespace fin {
 
 namespace {
 
-std::string MonthName(int month) { return month >= 1 && month <= 12 ? MonthNames[static_cast<size_t>(month)] : ""; }
-
 // Each mask character that is neither blank nor "P" (in any case) becomes "X".
 std::string NormalMask(std::string mask) {
   mask = Pad(mask, 12);

@@ -15,8 +15,6 @@
 namespace fin {
 namespace {
 
-const std::string& MonthName(int m) { return MonthNames[static_cast<size_t>(std::clamp(m, 1, 12))]; }
-
 void AddInMonth(LedgerState& st, int month, int workingMonth, int type, std::string_view name, std::string_view code,
                 double firstAmount, double secondAmount) {
   int count = std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType);

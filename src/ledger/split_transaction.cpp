@@ -21,9 +21,8 @@ namespace fin {
 
 namespace {
 
-
-std::string MoneyField(double amount) { return Pad(TrimLeft(FormatMoney(amount)), 11); }
-std::string MoneyTrimmed(double amount) { return TrimLeft(FormatMoney(amount)); }
+std::string SplitMoneyField(double amount) { return Pad(TrimLeft(FormatMoney(amount)), 11); }
+std::string Dollars(double amount) { return TrimLeft(FormatMoney(amount)); }
 
 bool IsTaxItem(const LedgerState& st, const std::string& code) {
   if (Trim(code).empty()) return false;
@@ -123,7 +122,7 @@ SplitOutcome FreeSplit(Ui& ui, DataStore& ds, const TransactionInput& form, Spli
         continue;
       }
       if (sum + s.amount - total > kSplitTolerance) {
-        ui.Alert("The dollar amount for the group cannot exceed " + MoneyTrimmed(total) + " Dollars.", kMessageForm);
+        ui.Alert("The dollar amount for the group cannot exceed " + Dollars(total) + " Dollars.", kMessageForm);
         continue;
       }
       if (!ShareCanBeRecorded(ui, form.entry, s.code)) continue;
@@ -228,7 +227,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
   std::vector<std::string> values;
   auto fillValues = [&]() {
     values.clear();
-    for (double a : slot.amounts) values.push_back(MoneyField(a));
+    for (double a : slot.amounts) values.push_back(SplitMoneyField(a));
     if (loan) values.push_back(Pad(std::to_string(paymentNumber), 3));
   };
   fillValues();
@@ -270,7 +269,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
 
     const std::vector<Share> shares = StoredShares(st, form.entry, slot.codes, values);
     bool ok = SharesAddUpTo(shares, total);
-    if (!ok) ui.Alert("The dollar amount for the group must equal " + MoneyTrimmed(total) + " Dollars.", kMessageForm);
+    if (!ok) ui.Alert("The dollar amount for the group must equal " + Dollars(total) + " Dollars.", kMessageForm);
     for (const Share& s : shares)
       if (ok && s.amount > 0 && !ShareCanBeRecorded(ui, form.entry, s.code)) ok = false;
     if (ok && loan) {

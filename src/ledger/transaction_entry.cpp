@@ -42,7 +42,7 @@ struct FormValues {
 
 enum class FormOutcome { Recorded, Cancelled };
 
-std::string CheckText(int number) {
+std::string EntryCheckText(int number) {
   std::string digits = std::to_string(std::clamp(number, 0, 9999));
   return std::string(4 - digits.size(), '0') + digits;
 }
@@ -239,7 +239,7 @@ void EnterTransactions(Ui& ui, DataStore& ds, int type, int slot) {
       return;
     }
     FormValues v;
-    if (Pad(st.settings.MainCheckingCode, 2) == entry) v.check = CheckText(st.LastCheckNumber + 1);
+    if (Pad(st.settings.MainCheckingCode, 2) == entry) v.check = EntryCheckText(st.LastCheckNumber + 1);
     v.day = DateTextsOf(st.TodayDate).day;
     if (RunTransactionForm(ui, ds, entry, v, 0, nullptr) == FormOutcome::Cancelled) return;
     // A menu key in a window that followed the recording (the check question

@@ -25,6 +25,10 @@ bool IsReservedCode(std::string_view code) {
   return false;
 }
 
+int AccountCountOf(const LedgerState& st, int type) {
+  return std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType);
+}
+
 int HeadingRow(const LedgerState& st, int type) {
   int row = type;
   for (int t = 1; t < type; ++t) row += st.AccountCount[t];

@@ -43,6 +43,9 @@ const Account* AccountByCode(const LedgerState& st, std::string_view code);
 // The type 1-6 of the account whose code is `code`, 0 when it names none.
 int AccountTypeOfCode(const LedgerState& st, std::string_view code);
 
+// The count of type t's accounts, kept within 0 and the table's 40 slots.
+int AccountCountOf(const LedgerState& st, int type);
+
 // Row of type t's heading in the combined account list (and record number in a month account file).
 int HeadingRow(const LedgerState& st, int type);
 

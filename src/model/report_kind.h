@@ -21,6 +21,7 @@ enum ReportKindNumber : int {
   kTaxEstimate = 13,
   kSearchResults = 14,
   kMailingList = 15,
+  kYearSearchResults = 16,  // the whole year's search, each line dated
 };
 
 }  // namespace fin

@@ -15,7 +15,7 @@ ScriptEvent KeyEvent(std::string key) {
   return e;
 }
 
-ScriptEvent Named(const std::string& name) {
+ScriptEvent NamedEvent(const std::string& name) {
   struct Entry {
     const char* name;
     const std::string* key;
@@ -80,7 +80,7 @@ std::vector<ScriptEvent> ParseKeyScript(std::string_view script) {
     if (ch == '<') {
       size_t close = script.find('>', i + 1);
       if (close == std::string_view::npos) throw KeyScriptError("unclosed < in key script");
-      events.push_back(Named(std::string(script.substr(i + 1, close - i - 1))));
+      events.push_back(NamedEvent(std::string(script.substr(i + 1, close - i - 1))));
       i = close;
       continue;
     }

@@ -19,7 +19,7 @@ namespace {
 // The id the kitty query uses; its answer names it.
 constexpr const char* kKittyQueryId = "31";
 
-std::string Lower(std::string s) {
+std::string LowerCased(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
@@ -62,7 +62,7 @@ std::vector<std::string> Params(std::string_view text) {
 }  // namespace
 
 std::optional<GraphicsSetting> ParseGraphicsSetting(const char* text) {
-  const std::string s = Lower(text ? text : "");
+  const std::string s = LowerCased(text ? text : "");
   if (s.empty() || s == "auto") return GraphicsSetting::Auto;
   if (s == "blocks") return GraphicsSetting::Blocks;
   if (s == "sixel") return GraphicsSetting::Sixel;

@@ -8,16 +8,16 @@ namespace fin {
 
 namespace {
 
-struct Rgb {
+struct CellRgb {
   int red, green, blue;
 };
 
-Rgb Split(PaletteColour c) {
+CellRgb Split(PaletteColour c) {
   return {static_cast<int>(c & 63), static_cast<int>((c >> 8) & 63), static_cast<int>((c >> 16) & 63)};
 }
 
 // The text screen's sixteen colours as palette values (0-63 per component).
-constexpr std::array<Rgb, 16> kTextColours{{{0, 0, 0},
+constexpr std::array<CellRgb, 16> kTextColours{{{0, 0, 0},
                                             {0, 0, 42},
                                             {0, 42, 0},
                                             {0, 42, 42},
@@ -61,11 +61,11 @@ int SampleColour(const Framebuffer& fb, int x0, int y0, int x1, int y1, bool kee
 }  // namespace
 
 int NearestTextColour(PaletteColour colour) {
-  Rgb c = Split(colour);
+  CellRgb c = Split(colour);
   int best = 0;
   long bestDistance = -1;
   for (int i = 0; i < 16; ++i) {
-    const Rgb& t = kTextColours[static_cast<size_t>(i)];
+    const CellRgb& t = kTextColours[static_cast<size_t>(i)];
     long d = static_cast<long>(c.red - t.red) * (c.red - t.red) + static_cast<long>(c.green - t.green) * (c.green - t.green) +
              static_cast<long>(c.blue - t.blue) * (c.blue - t.blue);
     if (bestDistance < 0 || d < bestDistance) {

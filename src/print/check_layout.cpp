@@ -36,7 +36,7 @@ std::vector<std::string> BreakWords(const std::string& text, size_t width) {
 }
 
 // The key a payee is matched by: the first ten characters, upper-cased, trimmed.
-std::string PayeeKey(std::string_view name) { return Trim(Upper(name.substr(0, std::min<size_t>(10, name.size())))); }
+std::string MailingKey(std::string_view name) { return Trim(Upper(name.substr(0, std::min<size_t>(10, name.size())))); }
 
 std::string CheckNumberColumn(std::string_view number) {
   std::string n = Trim(number);
@@ -51,10 +51,10 @@ std::string CheckDate(std::string_view todayDate) {
 }
 
 int FindPayeeEntry(const LedgerState& st, std::string_view payee) {
-  const std::string key = PayeeKey(payee);
+  const std::string key = MailingKey(payee);
   if (key.empty()) return 0;
   for (int i = 1; i <= std::clamp(st.MailingCount, 0, kMaxMailingEntries); ++i)
-    if (PayeeKey(st.MailingEntries[i][1]) == key) return i;
+    if (MailingKey(st.MailingEntries[i][1]) == key) return i;
   return 0;
 }
 

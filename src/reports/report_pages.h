@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/ledger_state.h"
+#include "model/report_kind.h"
 
 namespace fin {
 
@@ -18,8 +19,13 @@ struct OutputLine {
 };
 
 // `headerRow` is the 80 characters of screen row 2 (the list heading); its
-// columns 2-80 head every page. `monthName` is the open month's name.
-std::vector<OutputLine> ReportPages(const LedgerState& st, std::string_view headerRow, std::string_view monthName);
+// columns 2-80 head every page. `pageTitle` (PrintedTitle) starts each page's
+// first line, cut to leave room for the page number.
+std::vector<OutputLine> ReportPages(const LedgerState& st, std::string_view headerRow, std::string_view pageTitle);
+
+// What a printed page says it is: the report's name, the open month and the
+// year ("Account Balances - December 2026"); the month and year alone for the banner.
+std::string PrintedTitle(ReportKindNumber kind, std::string_view monthName, std::string_view year);
 
 // The bytes that select the printer's graphics character table, so the box
 // characters of the reports print: ESC 't' '1', sent before the first line.

@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "model/accounts.h"
 #include "reports/report_lines.h"
 #include "ui/report_heading.h"
 #include "ui/ui.h"
@@ -15,7 +16,6 @@ namespace {
 const std::string kSp2(2, ' ');
 const std::string kSp5(5, ' ');
 
-int CountOf(const LedgerState& st, int type) { return std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType); }
 
 std::string Name(const Account& a) { return Pad(a.Name, 24); }
 
@@ -25,7 +25,7 @@ void IncomeSection(const LedgerState& st, int type, const char* totalLabel, std:
                    double& monthSum, double& ytdSum) {
   const std::string rule = AmountRule(29, 2, 2);
   monthSum = ytdSum = 0;
-  for (int j = 1; j <= CountOf(st, type); ++j) {
+  for (int j = 1; j <= AccountCountOf(st, type); ++j) {
     const Account& a = st.Accounts[type][j];
     out.push_back(kSp5 + Name(a) + MoneyColumn(a.MonthBalance) + kSp2 + MoneyColumn(a.YearToDate));
     monthSum += a.MonthBalance;
@@ -42,7 +42,7 @@ void IncomeSection(const LedgerState& st, int type, const char* totalLabel, std:
 double BalanceBlock(const LedgerState& st, int type, const char* totalLabel, std::vector<std::string>& out) {
   const std::string rule = AmountRule(34, 1, 0);
   double sum = 0;
-  for (int j = 1; j <= CountOf(st, type); ++j) {
+  for (int j = 1; j <= AccountCountOf(st, type); ++j) {
     const Account& a = st.Accounts[type][j];
     out.push_back(kSp5 + Name(a) + kSp5 + MoneyColumn(a.YearToDate));
     sum += a.YearToDate;
@@ -68,7 +68,7 @@ void BudgetSection(const LedgerState& st, int type, const char* totalLabel, std:
                    double& actualSum, double& budgetSum) {
   const std::string rule = AmountRule(29, 3, 2);
   actualSum = budgetSum = 0;
-  for (int j = 1; j <= CountOf(st, type); ++j) {
+  for (int j = 1; j <= AccountCountOf(st, type); ++j) {
     const Account& a = st.Accounts[type][j];
     out.push_back(kSp5 + Name(a) + BudgetColumns(a.MonthBalance, a.MonthlyBudget,
                                                  Unfavourable(type, a.MonthBalance, a.MonthlyBudget)));

@@ -181,7 +181,8 @@ bool ProducerOfKind(ReportKindNumber kind, Command& command) {
     case kClearingList: command = Command::ClearingList; return true;
     case kCashBudget: command = Command::CashBudget; return true;
     case kBudgetedCashFlow: command = Command::BudgetedCashFlows; return true;
-    case kSearchResults: command = Command::SearchForItem; return true;
+    case kSearchResults:
+    case kYearSearchResults: command = Command::SearchForItem; return true;
     default: return false;
   }
 }

@@ -51,7 +51,7 @@ bool IsEntryAccount(const LedgerState& st, const std::string& code) {
   return type == kBankAccount || type == kCreditCard;
 }
 
-std::string AccountName(const LedgerState& st, const std::string& code) {
+std::string ImportAccountName(const LedgerState& st, const std::string& code) {
   const Account* a = AccountByCode(st, code);
   return a ? TrimRight(a->Name) : "";
 }
@@ -145,7 +145,7 @@ void MakeRule(App& app, std::vector<ImportLine>& lines, size_t at, ImportSetting
     return;
   }
   std::string question = "Always post " + Trim(payee).substr(0, 30) + " to " + l.counterpart + " " +
-                         AccountName(app.st, l.counterpart) + "?";
+                         ImportAccountName(app.st, l.counterpart) + "?";
   if (Confirm(app.ui, question, "ADD RULE", kAddToRemindersForm) != 1) return;
   settings.payeeRules[PayeeKey(payee)] = l.counterpart;
   for (ImportLine& other : lines) {

@@ -326,7 +326,7 @@ void App::ClampSelection() {
 }
 
 void App::ListKey(const std::string& key) {
-  Command edit;
+  Command edit{};
   const bool hasEdit = EditCommandOfKind(st.ReportKind, edit);
   if (key == keys::F(1)) {
     ListEditKey(hasEdit, edit);

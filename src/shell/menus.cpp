@@ -71,15 +71,9 @@ std::vector<std::string> MonthMenuItems() {
   return items;
 }
 
-namespace {
-
-int CountOf(const LedgerState& st, int type) { return std::clamp(st.AccountCount[type], 0, kMaxAccountsPerType); }
-
-}  // namespace
-
 std::vector<std::string> TransactionsMenuItems(const LedgerState& st) {
   std::vector<std::string> items = AccountMenuItems(st);
-  for (int j = 1; j <= CountOf(st, kIncome); ++j) items.push_back(" " + Pad(st.Accounts[kIncome][j].Name, 24));
+  for (int j = 1; j <= AccountCountOf(st, kIncome); ++j) items.push_back(" " + Pad(st.Accounts[kIncome][j].Name, 24));
   items.push_back(kSeparatorItem);
   items.push_back("1Reconcile Account...");
   return items;

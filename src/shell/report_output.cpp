@@ -103,7 +103,8 @@ void OutputReport(App& app, int item) {
   std::string headerRow = ui.Screen().Text(2);
   std::string month =
       st.WorkingMonth >= 1 && st.WorkingMonth <= 12 ? MonthNames[static_cast<size_t>(st.WorkingMonth)] : "";
-  std::vector<OutputLine> pages = ReportPages(st, headerRow, month);
+  const std::string year = Trim(DateTextsOf(st.TodayDate).year);
+  std::vector<OutputLine> pages = ReportPages(st, headerRow, PrintedTitle(st.ReportKind, month, year));
 
   if (item == 12) {
     std::vector<std::string> labels{"Enter a file name :", "(do NOT include a file extension)"};

@@ -29,7 +29,7 @@ namespace {
 std::string Rule() { return std::string(40, '\xC4'); }
 
 // A text of the tables as it may be shown: never-written bytes as blanks.
-std::string Shown(std::string s) {
+std::string ShownPath(std::string s) {
   for (char& c : s)
     if (c == '\0') c = ' ';
   return s;
@@ -124,7 +124,7 @@ void App::GreetAndAskDate(const std::string& lastDate) {
   }
   for (;;) {
     DateTime now = platform.clock.Now();
-    std::string greeting = GreetingFor(now.hour) + TrimRight(Shown(st.NameAndAddress[1]));
+    std::string greeting = GreetingFor(now.hour) + TrimRight(ShownPath(st.NameAndAddress[1]));
     std::string bills = BillsDueMessage(seams.CountBillsDue(*this));
     std::string lineA, lineB;
     if (const Account* checking = AccountByCode(st, st.settings.MainCheckingCode)) {

@@ -38,7 +38,7 @@ int DigitsValue(const std::string& text, size_t width) {
   return v;
 }
 
-std::string TwoDigits(int n) { return DateTextsOf(JoinDate(n, 1, 1)).month; }
+std::string TransferTwoDigits(int n) { return DateTextsOf(JoinDate(n, 1, 1)).month; }
 std::string FourDigits(int n) { return DateTextsOf(JoinDate(1, 1, n)).year; }
 
 // The value shown in a path field: the text, or blanks when it does not fit.
@@ -217,7 +217,7 @@ void TransferDialog(App& app) {
     int toYear = today.month == 12 ? today.year + 1 : today.year;
     std::vector<std::string> labels{"Transfer from Month :", " Transfer from Year :", "  Transfer to Month :",
                                     "   Transfer to Year :"};
-    std::vector<std::string> values{TwoDigits(today.month), FourDigits(today.year), TwoDigits(toMonth),
+    std::vector<std::string> values{TransferTwoDigits(today.month), FourDigits(today.year), TransferTwoDigits(toMonth),
                                     FourDigits(toYear)};
     std::string key;
     RunForm(app.ui, labels, values, key, kPeriodTransferForm, FieldKinds(values.size(), FieldKind::Number));

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/text.h"
 
@@ -14,7 +15,7 @@ char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<uns
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The trimmed path, with a letter alone made a drive ("C" is "C:").
-std::string Trimmed(std::string_view typed) {
+std::string TrimmedPath(std::string_view typed) {
   std::string path = Trim(typed);
   if (path.size() == 1 && IsLetter(path[0])) path += ':';
   return path;
@@ -33,19 +34,32 @@ std::string DriveDirectory(char letter) {
 }
 
 char UnmappedDrive(std::string_view typed) {
-  std::string path = Trimmed(typed);
+  std::string path = TrimmedPath(typed);
   return HasDrive(path) && DriveDirectory(path[0]).empty() ? UpperLetter(path[0]) : '\0';
 }
 
+bool NamesDrive(std::string_view typed) { return HasDrive(TrimmedPath(typed)); }
+
+std::string ListedDataPath(std::string_view listed, const std::string& programDir) {
+  std::string path = GivenDataPath(listed);
+  if (path.empty() || HasDrive(path) || IsSeparator(path[0]) || path == "~" || path.compare(0, 2, "~/") == 0)
+    return path;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  std::string full = (std::filesystem::path(programDir) / path).lexically_normal().string();
+  while (full.size() > 1 && full.back() == '/') full.pop_back();
+  return full;
+}
+
 std::string GivenDataPath(std::string_view typed) {
-  std::string path = Trimmed(typed);
+  std::string path = TrimmedPath(typed);
   if (HasDrive(path)) path[0] = UpperLetter(path[0]);
   while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
   return path;
 }
 
 std::string NormalizeDataPath(std::string_view typed) {
-  std::string path = Trimmed(typed);
+  std::string path = TrimmedPath(typed);
   for (char& c : path)
     if (c == '\\') c = '/';
   if (HasDrive(path)) {

@@ -21,6 +21,17 @@ std::string GivenDataPath(std::string_view typed);
 // the empty text, as does an empty path: it names no data directory.
 std::string NormalizeDataPath(std::string_view typed);
 
+// A path read from the data-file list. A relative one ("DATA", "years\2026"),
+// as an older program directory may hold, was written there to mean a
+// directory of the program directory (`programDir`, absolute) and is made
+// that full path; a drive letter, "~" and an absolute path are returned
+// tidied, to be resolved as typed paths are.
+std::string ListedDataPath(std::string_view listed, const std::string& programDir);
+
+// Whether a path names a drive letter ("C:", "c:\DATA"), so that it is kept in
+// that form and follows the drive map.
+bool NamesDrive(std::string_view typed);
+
 // A relative path ("mydata", "~/mydata", "~") as one under the user's home
 // directory ($HOME), so the user's data never lands where the program happens
 // to run; an absolute or empty path, or no $HOME, leaves it as it is.

@@ -1,5 +1,6 @@
 #include "store/data_store.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "base/dates.h"
@@ -215,17 +216,22 @@ void DataStore::StoreSettings() { WriteFileAtomically(fs_, ProgramFile(kSettings
 void DataStore::ReadFileList() {
   FileProblems problems;
   DecodeFileList(LoadText(ProgramFile(kFileListFile)), st_.DataPath, st_.BackupTarget, problems);
-  // Translated when the directory is opened.
+  // A relative path was written by an older program directory to mean one of
+  // its own directories; the rest is translated when the directory is opened.
+  std::error_code ec;
+  const std::filesystem::path programDir = std::filesystem::absolute(programDir_, ec);
+  st_.DataPath = ListedDataPath(st_.DataPath, ec ? programDir_ : programDir.lexically_normal().string());
   st_.DataPathGiven = st_.DataPath;
   problems.ThrowIfAny();
 }
 
 void DataStore::StoreFileList() {
-  // The path as given while it still names the directory open, so that a
-  // drive letter keeps following the drive map.
-  const std::string& listed =
-      !st_.DataPathGiven.empty() && NormalizeDataPath(st_.DataPathGiven) == st_.DataPath ? st_.DataPathGiven
-                                                                                          : st_.DataPath;
+  // A drive letter as given while it still names the directory open, so that
+  // it keeps following the drive map; any other path in full, so that it
+  // means the same directory whichever directory reads the list.
+  const std::string& listed = NamesDrive(st_.DataPathGiven) && NormalizeDataPath(st_.DataPathGiven) == st_.DataPath
+                                  ? st_.DataPathGiven
+                                  : st_.DataPath;
   WriteFileAtomically(fs_, ProgramFile(kFileListFile), EncodeFileList(listed, st_.BackupTarget));
 }
 

@@ -13,7 +13,7 @@ namespace fin {
 
 namespace {
 
-constexpr const char* kUsage = "usage: finorama export --data DIR [--format csv|journal]\n";
+constexpr const char* kExportUsage = "usage: finorama export --data DIR [--format csv|journal]\n";
 
 // Disagreements shown before the rest are only counted.
 constexpr size_t kDisagreementsShown = 20;
@@ -67,11 +67,11 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (OptionValue(args, i, "--data", dir) || OptionValue(args, i, "--format", format)) continue;
-    err << "finorama export: unknown argument \"" << a << "\"\n" << kUsage;
+    err << "finorama export: unknown argument \"" << a << "\"\n" << kExportUsage;
     return 2;
   }
   if (dir.empty() || (format != "csv" && format != "journal")) {
-    err << kUsage;
+    err << kExportUsage;
     return 2;
   }
   try {

@@ -23,8 +23,8 @@ namespace fin {
 
 namespace {
 
-constexpr size_t kYearToDateAt = 26;
-constexpr size_t kMonthBalanceAt = 42;
+constexpr size_t kNewYearToDateAt = 26;
+constexpr size_t kNewYearMonthBalanceAt = 42;
 constexpr size_t kMarksAt = 24;  // the twelve month marks of a reminder record
 constexpr size_t kMarks = 12;
 
@@ -45,8 +45,8 @@ std::string NewYearAccountFile(const std::string& bytes, int month, const std::s
     bool startsAtZero = t == kIncome || t == kExpense || month != 1;
     for (const AccountEntry& e : layout.accounts[static_cast<size_t>(t)]) {
       std::string rec = image.Get(e.record);
-      rec.replace(kMonthBalanceAt, 8, RealField(0));
-      if (startsAtZero) rec.replace(kYearToDateAt, 8, RealField(0));
+      rec.replace(kNewYearMonthBalanceAt, 8, RealField(0));
+      if (startsAtZero) rec.replace(kNewYearToDateAt, 8, RealField(0));
       image.Put(e.record, rec);
     }
   }

@@ -29,7 +29,7 @@ std::string Sibling(const std::string& path, const std::string& name) {
   return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
 }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigitChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 bool IsCopiedFile(FileSystem& fs, const std::string& dir, const std::string& name) {
   return !name.empty() && name[0] != '.' && !SameNameIgnoringCase(name, kJournalFile) &&
@@ -45,7 +45,7 @@ bool IsCopyName(const std::string& name, const std::string& prefix) {
   size_t dot = rest.find('.');
   if (dot == std::string::npos) return true;
   if (dot == 0 || dot + 1 == rest.size()) return false;
-  return std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(dot) + 1, rest.end(), IsDigit);
+  return std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(dot) + 1, rest.end(), IsDigitChar);
 }
 
 // A folder holding nothing but files, which a copy is; anything else in it
@@ -95,10 +95,10 @@ bool HoldsFilesToCopy(FileSystem& fs, const std::string& dir) {
 bool SafetyCopyBefore(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (IsDigit(a[i]) && IsDigit(b[j])) {
+    if (IsDigitChar(a[i]) && IsDigitChar(b[j])) {
       size_t ei = i, ej = j;
-      while (ei < a.size() && IsDigit(a[ei])) ++ei;
-      while (ej < b.size() && IsDigit(b[ej])) ++ej;
+      while (ei < a.size() && IsDigitChar(a[ei])) ++ei;
+      while (ej < b.size() && IsDigitChar(b[ej])) ++ej;
       // Compared by value: leading zeros off, then the longer number is greater.
       size_t si = i, sj = j;
       while (si + 1 < ei && a[si] == '0') ++si;

@@ -17,8 +17,7 @@ bool IsOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/'; }
 
 }  // namespace
 
-double EvaluateExpression(std::string_view expression, int& divisionsByZero) {
-  divisionsByZero = 0;
+std::optional<double> EvaluateExpression(std::string_view expression) {
   // Operand k follows the (k-1)-th operator; digits and points only.
   std::vector<std::string> operands(1);
   std::string operators;
@@ -38,8 +37,8 @@ double EvaluateExpression(std::string_view expression, int& divisionsByZero) {
       case '+': s = o + s; break;
       case '-': s = s - o; break;
       default:
-        if (o == 0) ++divisionsByZero;
-        else s = s / o;
+        if (o == 0) return std::nullopt;
+        s = s / o;
         break;
     }
   }
@@ -78,10 +77,13 @@ void ShowCalculator(Ui& ui) {
     RunForm(ui, labels, values, key, kCalculatorForm);
     if (key == keys::kEsc || ui.MenuKeyPressed != MenuExit::None) return;
     if (key != keys::F(9)) continue;
-    int divisionsByZero = 0;
-    double s = EvaluateExpression(TrimLeft(values[0]), divisionsByZero);
-    for (int i = 0; i < divisionsByZero; ++i) ui.ErrorBeep();
-    show(s);
+    std::optional<double> s = EvaluateExpression(TrimLeft(values[0]));
+    if (!s) {
+      // The alert beeps; the expression stays in the line as typed, to be mended.
+      ui.Alert(kNoResultMessage, kMessageForm);
+      continue;
+    }
+    show(*s);
   }
 }
 

@@ -3,6 +3,7 @@
 // expression line worked out strictly from left to right, the result rounded
 // to cents and left in the line to build on.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,11 @@ class Ui;
 constexpr int kCalculatorLine = 34;
 
 // The value of an expression of numbers and the operators + - * /, taken from
-// left to right without precedence; any other character is ignored. A division
-// by zero is skipped (`divisionsByZero` counts them) and the rest goes on.
-double EvaluateExpression(std::string_view expression, int& divisionsByZero);
+// left to right without precedence; any other character is ignored. An
+// expression that divides by zero has no value.
+std::optional<double> EvaluateExpression(std::string_view expression);
+
+constexpr const char kNoResultMessage[] = "A division by zero has no result.";
 
 // A money text ("      12.50") written as a plain number: "12.5", "100",
 // ".3", "-.25", and "0" for zero.

@@ -24,12 +24,11 @@ bool AllCodeZero(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '\0'; });
 }
 
-bool IsScrollKey(const std::string& k) {
+bool IsFormScrollKey(const std::string& k) {
   return k == keys::kPgUp || k == keys::kPgDn || k == keys::kHome || k == keys::kEnd || k == keys::kCtrlPgUp ||
          k == keys::kCtrlPgDn || k == keys::kWheelUp || k == keys::kWheelDown;
 }
 
-std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }
 
 class FormRun {
  public:
@@ -354,7 +353,7 @@ void FormRun::Dispatch(std::string key) {
       BuildBar();
       cur_ = FirstEditable();
       startCol_ = FieldCol();
-    } else if (IsScrollKey(key)) {
+    } else if (IsFormScrollKey(key)) {
       ScrollMainList(ui_, key);
     }
     return;

@@ -88,7 +88,7 @@ const FormText* Find(int form) {
   return nullptr;
 }
 
-std::string MoneyTrimmed(double v) { return TrimLeft(FormatMoney(v)); }
+std::string BarDollars(double v) { return TrimLeft(FormatMoney(v)); }
 
 }  // namespace
 
@@ -115,12 +115,12 @@ std::string FormStatusHint(Ui& ui, int form, const std::vector<std::string>& lab
                                 : "F1=Source/Paid To  F3=ACCOUNTS  F4=MEMORIZE  F5=INSERT  F6=UNPAID  F9=RECORD";
     case kReminderForm:
       return "F9=RECORD payment reminder.     Total Bills due in " + month() + " is " +
-             MoneyTrimmed(BillsDueTotal(st));
+             BarDollars(BillsDueTotal(st));
     case kGroupForm: {
       double total = 0;
       for (const std::string& v : values) total += ParseNumber(v);
       double amount = labels.empty() || labels[0].size() < 30 ? 0 : ParseNumber(labels[0].substr(29));
-      return "F9=RECORD Group  F5:TOTAL $ " + MoneyTrimmed(total) + "  DIFFERENCE $ " + MoneyTrimmed(amount - total);
+      return "F9=RECORD Group  F5:TOTAL $ " + BarDollars(total) + "  DIFFERENCE $ " + BarDollars(amount - total);
     }
     default:
       break;

@@ -26,7 +26,6 @@ int MenuRows(const Ui& ui) { return ui.Screen().Rows() - 6; }
 int ViewerRows(const Ui& ui) { return ui.Screen().Rows() - 8; }
 constexpr int kWheelItems = 3;  // items one notch of the mouse wheel scrolls
 
-std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }
 
 char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 

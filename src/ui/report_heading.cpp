@@ -26,6 +26,11 @@ std::string ReportHeading(ReportKindNumber kind, int workingMonth) {
     case kClearingList:
     case kSearchResults:
       return kTransactionHeading;
+    case kYearSearchResults:
+      // The transaction columns with month-day for the day and the amount
+      // columns closed up (the search's YearSearchLine).
+      return Pad("C T Date  Sr To Chck Description", 49) + "Expense" + RightAlign("Income", 11) +
+             RightAlign("Transfer", 11);
     case kIncomeStatement:
       return "Income and Expenses          " + MonthIn(workingMonth, 11) + "        Y-T-D";
     case kNetWorth:
@@ -55,6 +60,28 @@ std::string ReportHeading(ReportKindNumber kind, int workingMonth) {
       return "Mailing List";
     default:
       return "";
+  }
+}
+
+std::string ReportTitle(ReportKindNumber kind) {
+  switch (kind) {
+    case kTransactionList: return "Transaction List";
+    case kIncomeStatement: return "Income and Expenses";
+    case kNetWorth: return "Personal Net Worth";
+    case kAccountBalances: return "Account Balances";
+    case kPaymentReminders: return "Payment Reminders";
+    case kClearingList: return "Clearing Transactions";
+    case kCostBudgets: return "Cost Budgets";
+    case kProfitBudget: return "Budgeted Income and Expense";
+    case kCashBudget: return "Cash Budget";
+    case kBudgetedCashFlow: return "Budgeted Cash Flow";
+    case kLoanSchedule: return "Loan Amortization";
+    case kAccumulationSchedule: return "Accumulation Schedule";
+    case kTaxEstimate: return "Personal Income Tax Estimator";
+    case kSearchResults:
+    case kYearSearchResults: return "Search for Item";
+    case kMailingList: return "Mailing List";
+    default: return "";
   }
 }
 

@@ -14,6 +14,10 @@ class Ui;
 // The heading text of a kind for the open month (1-12); empty for unknown kinds.
 std::string ReportHeading(ReportKindNumber kind, int workingMonth);
 
+// The report's name as a printout's page header gives it ("Account Balances");
+// empty for the banner and unknown kinds.
+std::string ReportTitle(ReportKindNumber kind);
+
 // Row 2 in the main colours: a blank, the heading of the kind, blanks to column 80.
 void DrawListHeading(Ui& ui, ReportKindNumber kind);
 

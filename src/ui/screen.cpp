@@ -20,9 +20,8 @@ constexpr int kListTop = kListTopRow;
 constexpr int kWheelLines = 3;  // lines one notch of the mouse wheel moves
 constexpr double kProgressFlushEvery = 0.25;  // seconds
 
-std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), c); }
 
-std::string TwoDigits(int v) {
+std::string ClockTwoDigits(int v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", v % 100);
   return buf;
@@ -152,9 +151,9 @@ void ShowBusyLabel(Ui& ui, int blink) {
 }
 
 std::string ClockTimeText(int hour, int minute) {
-  if (hour < 12) return TwoDigits(hour) + ":" + TwoDigits(minute) + " am";
-  if (hour == 12) return "12:" + TwoDigits(minute) + " pm";
-  return " " + std::to_string(hour - 12) + ":" + TwoDigits(minute) + " pm";
+  if (hour < 12) return ClockTwoDigits(hour) + ":" + ClockTwoDigits(minute) + " am";
+  if (hour == 12) return "12:" + ClockTwoDigits(minute) + " pm";
+  return " " + std::to_string(hour - 12) + ":" + ClockTwoDigits(minute) + " pm";
 }
 
 void ShowClockLine(Ui& ui) {

@@ -80,5 +80,63 @@ TEST(DriveLetters, TheDataFileListKeepsTheLetterAndFollowsAChangedMap) {
   ::unsetenv("FINORAMA_DRIVE_C");
 }
 
+// A relative path in the data-file list was written by an older program
+// directory to mean one of its own directories: it is read from there, not
+// from the user's home, where a directory of the same name may hold other data.
+TEST(StoredPaths, ARelativePathInTheListIsReadFromTheProgramDirectory) {
+  TempDir user;
+  std::string kept = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", user.Path().c_str(), 1);
+  for (const char* listed : {"OLDDATA", "sub\\OLDDATA\\", "./sub/OLDDATA"}) {
+    SCOPED_TRACE(listed);
+    Session s;
+    const std::string made = s.MakeDataDirectory("y", "04-01-2026");
+    const std::string relative = std::string(listed).find("sub") == std::string::npos ? "OLDDATA" : "sub/OLDDATA";
+    std::filesystem::create_directories(s.home.File(relative));
+    for (const auto& e : std::filesystem::directory_iterator(made))
+      std::filesystem::copy_file(e.path(), s.home.File(relative + "/" + e.path().filename().string()));
+    std::filesystem::create_directories(user.File(relative));  // same name, no data, in the home directory
+    s.NameDataDirectory(listed);
+    s.Run("<F9><Alt-F>x");
+    EXPECT_EQ(s.app().st.DataOpen, 1) << s.Screens();
+    EXPECT_EQ(s.app().st.DataPath, s.home.File(relative));
+    EXPECT_TRUE(user.Names().empty() || !std::filesystem::exists(user.File(relative + "/LAST.DAT")));
+    std::filesystem::remove_all(user.File("OLDDATA"));
+    std::filesystem::remove_all(user.File("sub"));
+  }
+  ::setenv("HOME", kept.c_str(), 1);
+}
+
+// A path typed now is taken from the home directory and stored in full, so the
+// list means the same directory whichever program directory reads it.
+TEST(StoredPaths, ATypedRelativePathIsStoredInFull) {
+  TempDir user;
+  std::string kept = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", user.Path().c_str(), 1);
+  Session s;
+  s.MakeDataDirectory("y", "04-01-2026");
+  std::filesystem::create_directories(user.File("mine"));
+  for (const auto& e : std::filesystem::directory_iterator(s.data.File("y")))
+    std::filesystem::copy_file(e.path(), user.File("mine/" + e.path().filename().string()));
+  s.Run("<F9><Alt-F>Smine<F9><F9><Alt-F>x");
+  ::setenv("HOME", kept.c_str(), 1);
+  EXPECT_EQ(s.app().st.DataPath, user.File("mine")) << s.Screens();
+  EXPECT_EQ(s.home.Read("DFILE.DAT"), "\"" + user.File("mine") + "\"\r\n\"\"\r\n");
+}
+
+// Without a data file, New account shows the help topic for that case, as
+// Setup Group and Setup Loan do, and makes nothing.
+TEST(StoredPaths, NewAccountWithoutADataFileShowsItsHelpTopic) {
+  for (const char* keys : {"<Alt-F>N", "<Alt-F>G", "<Alt-F>L"}) {
+    SCOPED_TRACE(keys);
+    Session s;
+    s.Run(std::string("<Esc><Esc>") + keys);
+    // The first-run dialog's Esc shows it once; the command again, after the menu.
+    EXPECT_TRUE(s.SawInOrder({"Help:No data file", "Setup Loan...", "Help:No data file"})) << s.Screens();
+    EXPECT_EQ(s.app().st.DataOpen, 0);
+    EXPECT_EQ(s.home.Names(), (std::vector<std::string>{"DFILE.DAT", "FINORAMA.HLP", "FINORAMA.SET", "TAX.TBL"}));
+  }
+}
+
 }  // namespace
 }  // namespace fin

@@ -53,7 +53,7 @@ TEST(SendToFile, TheBannerAloneGivesOnePageWithOneBlankLine) {
   ASSERT_TRUE(s.home.Exists("banner.PRN")) << s.Screens();
   std::vector<std::string> lines = SplitLines(s.home.Read("banner.PRN"));
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], Pad("April", 67) + "Page  1 ");
+  EXPECT_EQ(lines[0], Pad("April 2026", 67) + "Page  1 ");
   EXPECT_EQ(lines[0].find("Page"), 67u) << "Page in column 68";
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], Pad(" F I N O R A M A   Version 2.31", 79).substr(0, 31) + lines[2].substr(31));
@@ -99,14 +99,14 @@ TEST(SendToFile, PagesOf54Then55Lines) {
     int feeds = 0, headers = 0;
     for (const std::string& l : lines) {
       if (l == "\f") ++feeds;
-      if (l.rfind("April", 0) == 0) ++headers;
+      if (l.rfind("Transaction List - April 2026 ", 0) == 0) ++headers;
     }
     EXPECT_EQ(headers, c.pages);
     EXPECT_EQ(feeds, c.pages);
     // The report line after each page header: line 55 opens page 2, 110 page 3.
     if (c.pages >= 2) {
       size_t at = 0;
-      while (at + 5 < lines.size() && lines[at] != Pad("April", 70) + "Page  2 ") ++at;
+      while (at + 5 < lines.size() && lines[at] != Pad("Transaction List - April 2026", 70) + "Page  2 ") ++at;
       ASSERT_LT(at + 5, lines.size());
       EXPECT_EQ(lines[at].find("Page"), 70u) << "later pages: Page in column 71";
       EXPECT_EQ(lines[at - 1], "\f");
@@ -116,6 +116,39 @@ TEST(SendToFile, PagesOf54Then55Lines) {
     }
     EXPECT_EQ(lines[lines.size() - 2], Pad("Line " + std::to_string(c.lines), 78));
   }
+}
+
+// Each page names the report and the year as well as the month; the list
+// heading under it is the one on screen.
+TEST(SendToFile, EachPageNamesTheReportTheMonthAndTheYear) {
+  struct Case {
+    const char* keys;
+    const char* title;
+    const char* heading;
+  } cases[] = {
+      {"<Alt-R>B", "Account Balances - April 2026", "Account Name             Type"},
+      {"<Alt-R>T", "Transaction List - April 2026", "C T Dt Sr To Chck Description"},
+      {"<Alt-R>I", "Income and Expenses - April 2026", "Income and Expenses"},
+      {"<Alt-R>S<Down><Down><Down><Down>Y<F9>", "Search for Item - April 2026", "C T Date  Sr To Chck Description"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Opened s;
+    s.Run(std::string("<F9>") + c.keys + "<Alt-F>fout<F9>" + kIdle);
+    std::vector<std::string> lines = SplitLines(s.home.Read("out.PRN"));
+    ASSERT_GE(lines.size(), 5u) << s.Screens();
+    EXPECT_EQ(lines[0], Pad(c.title, 67) + "Page  1 ");
+    EXPECT_EQ(lines[2].substr(0, std::string(c.heading).size()), c.heading);
+  }
+}
+
+TEST(PrintedTitle, NamesTheReportAndCutsToLeaveRoomForThePage) {
+  EXPECT_EQ(PrintedTitle(kAccountBalances, "December", "2026"), "Account Balances - December 2026");
+  EXPECT_EQ(PrintedTitle(kBanner, "May", "1991"), "May 1991");
+  LedgerState st;
+  st.ReportLineCount = 1;
+  std::vector<OutputLine> out = ReportPages(st, Pad(" x", 80), std::string(90, 'T'));
+  EXPECT_EQ(out[0].text, std::string(66, 'T') + " Page  1 ");
 }
 
 TEST(SendToFile, NamesThatAreNotPlainFileNamesAreRefused) {
@@ -159,7 +192,7 @@ TEST(Print, ThePrinterGetsTheCharacterTablePrefixThenThePages) {
   ASSERT_EQ(bytes.substr(0, 3), "\x1bt1");
   std::vector<std::string> lines = SplitLines(bytes.substr(3));
   ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[0], Pad("April", 67) + "Page  1 ");
+  EXPECT_EQ(lines[0], Pad("Transaction List - April 2026", 67) + "Page  1 ");
   EXPECT_EQ(lines[4], Pad("Line 1", 78));
   EXPECT_EQ(lines[7], "\f");
   // The key typed during the output is not lost: the File menu opened.

@@ -177,6 +177,57 @@ TEST(BarGraph, TwoColourModesFillBarsWithPatterns) {
   EXPECT_NE(fb.Pixel(x, y), fb.Pixel(x, y + 1));
 }
 
+// What an 8 x 8 block of a picture prints as: for each pixel its two dot
+// columns, the first dark for colour bits 0 or 2, the second for bits 1 or 3.
+std::string PrintedTexture(const Framebuffer& fb, int x, int y) {
+  std::string t;
+  for (int dy = 0; dy < 8; ++dy)
+    for (int dx = 0; dx < 8; ++dx) {
+      int c = fb.Pixel(x + dx, y + dy);
+      t += (c & 5) ? '#' : '.';
+      t += (c & 10) ? '#' : '.';
+    }
+  return t;
+}
+
+TEST(BarGraph, APrintedGraphGivesEachSeriesAFillOfItsOwn) {
+  GraphParameters p;
+  GraphData g = OneBar(3, 100);
+  g.SeriesNames[1] = "MONTH";
+  g.SeriesNames[2] = "BUDGET";
+  g.SeriesNames[3] = "Y-T-D";
+  for (int mode : {12, 9}) {
+    SCOPED_TRACE(mode);
+    Framebuffer screen, printed;
+    ASSERT_TRUE(DrawBarGraph(screen, mode, g, p, "04-15-2026"));
+    ASSERT_TRUE(DrawBarGraph(printed, mode, g, p, "04-15-2026", BarFills::Printed));
+    // The middle of each bar, found by its colour on the screen picture.
+    const GraphModeStyle& style = *FindGraphMode(mode);
+    const int y = PlotAreaOf(mode, screen.Width(), screen.Height()).bottom - 24;
+    std::vector<std::string> onScreen, onPaper;
+    for (int series = 1; series <= 3; ++series) {
+      int first = -1, last = -1;
+      for (int x = 0; x < screen.Width(); ++x)
+        if (screen.Pixel(x, y) == style.seriesColours[series - 1]) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      ASSERT_GT(last - first, 20) << "series " << series;
+      const int x = (first + last) / 2 - 4;
+      onScreen.push_back(PrintedTexture(screen, x, y));
+      onPaper.push_back(PrintedTexture(printed, x, y));
+    }
+    // Printed, the three fills differ from each other; the picture on screen is kept.
+    EXPECT_NE(onPaper[0], onPaper[1]);
+    EXPECT_NE(onPaper[1], onPaper[2]);
+    EXPECT_NE(onPaper[0], onPaper[2]);
+    if (mode == 12) {
+      EXPECT_EQ(onScreen[0], onScreen[1]) << "MONTH and BUDGET would print alike from the screen";
+    }
+    EXPECT_EQ(TextRow(printed, 1), TextRow(screen, 1));
+  }
+}
+
 TEST(BarGraph, ManualScaleCutsBarsAtThePlotsEdges) {
   Framebuffer fb;
   GraphParameters p;

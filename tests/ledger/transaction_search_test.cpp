@@ -37,7 +37,7 @@ TEST(SearchMonths, TextSearchListsEachMonthWithItsMatchesOrANotFoundLine) {
   months.texts[2] = {Tx(" ", " 2", "CH", "GR", "Groceries", 60)};
   const std::string marRent = Tx("T", " 1", "CH", "RE", "Back Rent", 25);
   months.texts[3] = {marRent};
-  SearchOutcome out = SearchMonths(1, 3, SearchQuery{"Rent", false}, months.Reader());
+  SearchOutcome out = SearchMonths(1, 3, SearchQuery{"Rent", false, true}, months.Reader());
   EXPECT_FALSE(out.abortedEarly);
   const std::vector<std::string> expected{
       "", " " + kDash2 + " January " + kDash2, janRent.substr(0, 78),
@@ -51,12 +51,78 @@ TEST(SearchMonths, ACodeMatchesAsFromOrToAndInTheMemo) {
   Months months;
   months.texts[4] = {Tx(" ", " 1", "GR", "CH", "Refund", 5), Tx(" ", " 2", "CH", "GR", "Food", 6),
                      Tx(" ", " 3", "CH", "ME", "GRAPES", 7), Tx(" ", " 4", "CH", "ME", "Grapes", 8)};
-  SearchOutcome out = SearchMonths(4, 4, SearchQuery{"GR", false}, months.Reader());
+  SearchOutcome out = SearchMonths(4, 4, SearchQuery{"GR", false, true}, months.Reader());
   EXPECT_EQ(out.lines.size(), 5u);
+  // Letter case set aside (the default), Grapes is found too.
+  EXPECT_EQ(SearchMonths(4, 4, SearchQuery{"GR", false}, months.Reader()).lines.size(), 6u);
   // An empty text matches every transaction.
   EXPECT_EQ(SearchMonths(4, 4, SearchQuery{"", false}, months.Reader()).lines.size(), 6u);
   // Leading blanks are part of the text.
   EXPECT_EQ(SearchMonths(4, 4, SearchQuery{" Food", false}, months.Reader()).lines.size(), 3u);
+}
+
+TEST(SearchMonths, LetterCaseIsSetAsideUnlessAskedToMatch) {
+  const std::string plain = Tx(" ", " 1", "CH", "GR", "Safeway", 10);
+  const std::string imported = Tx(" ", " 2", "CH", "GR", "SAFEWAY #1234", 20);
+  const std::string accented = Tx(" ", " 3", "CH", "GR", "Caf\x82 \x82t\x82", 4);  // Café été
+  struct Case {
+    const char* text;
+    bool matchCase;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"safeway", false, {plain, imported}},
+      {"SAFEWAY", false, {plain, imported}},
+      {"sAfEwAy", false, {plain, imported}},
+      {"Safeway", true, {plain}},
+      {"safeway", true, {}},
+      {"SAFEWAY", true, {imported}},
+      {"CAF\x90", false, {accented}},  // CAFÉ
+      {"CAF\x90", true, {}},
+      {"gr", false, {plain, imported, accented}},  // the codes too
+      {"#1234", false, {imported}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found;
+    for (const std::string& t : {plain, imported, accented})
+      if (MatchesQuery(t, SearchQuery{c.text, false, c.matchCase})) found.push_back(t);
+    EXPECT_EQ(found, c.found) << c.text << (c.matchCase ? " matching case" : "");
+  }
+}
+
+TEST(SearchYear, OneListDatedByMonthAndDayReadingEachMonthOnce) {
+  Months months;
+  const std::string jan = Tx(" ", " 5", "CH", "GR", "Safeway", 1234.5);
+  const std::string mar = Tx("T", "17", "CH", "GR", "SAFEWAY store number 12", 9999999.99);
+  std::string income = TransactionHead("*", " ", "31", "MI", "CH", "1001", "safeway refund");
+  CompleteTransactionText(income, 7, 49, 0, 1);
+  months.texts[1] = {jan, Tx(" ", " 6", "CH", "ME", "Other", 1)};
+  months.texts[3] = {mar};
+  months.texts[12] = {income};
+  SearchOutcome out = SearchYear(SearchQuery{"safeway"}, "2026", months.Reader());
+  EXPECT_FALSE(out.abortedEarly);
+  ASSERT_EQ(out.lines.size(), 3u);
+  EXPECT_EQ(out.lines[0], "    01-05 CH GR      " + Pad("Safeway", 24) + "    1234.50" + std::string(22, ' '));
+  for (const std::string& line : out.lines) EXPECT_EQ(line.size(), 78u);
+  // Each line keeps the memo whole and the amount under its column heading.
+  const std::string heading = ReportHeading(kYearSearchResults, 1);
+  EXPECT_EQ(heading.size(), 78u);
+  auto endOf = [&](const std::string& word) { return heading.find(word) + word.size(); };
+  EXPECT_EQ(out.lines[0].substr(0, 45), Pad("    01-05 CH GR      Safeway", 45));
+  EXPECT_EQ(out.lines[1].substr(21, 24), "SAFEWAY store number 12 ");
+  EXPECT_EQ(out.lines[0].substr(endOf("Expense") - 11, 11), "    1234.50");
+  EXPECT_EQ(out.lines[1].substr(endOf("Expense") - 11, 11), " 9999999.99");
+  EXPECT_EQ(out.lines[2].substr(endOf("Income") - 11, 11), "       7.00");
+  EXPECT_EQ(out.lines[2].substr(0, 21), "*   12-31 MI CH 1001 ");
+  EXPECT_EQ(heading.substr(0, 32), "C T Date  Sr To Chck Description");
+  EXPECT_EQ(endOf("Transfer"), 78u);
+  std::map<int, int> once;
+  for (int m = 1; m <= 12; ++m) once[m] = 1;
+  EXPECT_EQ(months.reads, once);
+
+  // Nothing found: one line for the year.
+  EXPECT_EQ(SearchYear(SearchQuery{"Rent"}, "2026", months.Reader()).lines,
+            std::vector<std::string>{"No items were found matching 'Rent' in 2026."});
+  EXPECT_EQ(SearchYear(SearchQuery{"", true}, "2026", months.Reader()).lines.size(), 1u);  // the March tax item
 }
 
 TEST(SearchMonths, TaxItemSearchTakesTheMarkedTransactions) {
@@ -150,6 +216,33 @@ TEST_F(SearchCommand, TaxItemSearchIsNotRememberedAsText) {
   EXPECT_EQ(memory.endMonth, 4);
 }
 
+TEST_F(SearchCommand, TheWholeYearInOneDatedListAndTheFormRemembersTheChoices) {
+  // "rent" in any letter case, over the whole year whatever the months say.
+  Type("rent<Down> 3<Down> 3<Down>N<Down>Y<F9>");
+  SearchTransactions(ui, ds, memory);
+  EXPECT_TRUE(h.ScriptDone());
+  EXPECT_EQ(st.ReportKind, kYearSearchResults);
+  ASSERT_EQ(st.ReportLineCount, 3);
+  EXPECT_EQ(st.ReportBuffer[1], YearSearchLine(1, Tx(" ", " 1", "CH", "RE", "Rent", 100)));
+  EXPECT_EQ(st.ReportBuffer[2].substr(0, 9), "  T 02-01");
+  EXPECT_EQ(st.ReportBuffer[3].substr(0, 9), "    04-09");
+  EXPECT_NE(st.ReportBuffer[3].find("Rent April"), std::string::npos);
+  EXPECT_NE(std::find(ui.statusLines.begin(), ui.statusLines.end(), "Scanning December for 'rent'"),
+            ui.statusLines.end());
+  EXPECT_TRUE(memory.wholeYear);
+  EXPECT_FALSE(memory.matchCase);
+  EXPECT_EQ(memory.beginMonth, 1);  // the months typed are kept for a search by month
+  EXPECT_EQ(memory.endMonth, 4);
+
+  // Matching case, "rent" finds nothing; by month again, the month headings return.
+  Type("<Down><Down><Down>Y<Down>N<F9>");
+  SearchTransactions(ui, ds, memory);
+  EXPECT_EQ(st.ReportKind, kSearchResults);
+  EXPECT_EQ(TrimRight(st.ReportBuffer[3]), "No items were found matching 'rent' in January.");
+  EXPECT_TRUE(memory.matchCase);
+  EXPECT_FALSE(memory.wholeYear);
+}
+
 TEST_F(SearchCommand, TooManyItemsAbortsWithAnAlert) {
   st.WorkingMonth = 1;
   st.TransactionCount = 360;
@@ -181,18 +274,22 @@ TEST_F(SearchCommand, TransactionsLeftOutUnbuiltAreOnlyThoseThatCannotMatch) {
   FileProblems problems;
   std::vector<std::string> all;
   for (const TransactionRecord& t : ds.ReadMonthTransactions(5, problems)) all.push_back(TransactionText(t, t.amount, problems));
-  for (const char* text : {"", "Rent", "CH RE", "1234.50", " 3", "T", "pay", "Pay", "zz", "99.99", "0.25", "RE  ", "-"}) {
-    SearchQuery q;
-    q.text = text;
-    std::vector<std::string> kept = MonthSearchTexts(ds, 5, q);
-    std::vector<std::string> expected, got;
-    for (const std::string& t : all)
-      if (t.find(q.text) != std::string::npos) expected.push_back(t);
-    for (const std::string& t : kept)
-      if (t.find(q.text) != std::string::npos) got.push_back(t);
-    EXPECT_EQ(got, expected) << "'" << text << "'";
-    if (std::string(text) == "zz") {
-      EXPECT_TRUE(kept.empty()) << "none built";
+  for (bool matchCase : {true, false}) {
+    for (const char* text : {"", "Rent", "rENT", "CH RE", "ch re", "1234.50", " 3", "T", "t", "pay", "Pay", "PAY",
+                             "zz", "99.99", "0.25", "RE  ", "-"}) {
+      SearchQuery q;
+      q.text = text;
+      q.matchCase = matchCase;
+      std::vector<std::string> kept = MonthSearchTexts(ds, 5, q);
+      std::vector<std::string> expected, got;
+      for (const std::string& t : all)
+        if (MatchesQuery(t, q)) expected.push_back(t);
+      for (const std::string& t : kept)
+        if (MatchesQuery(t, q)) got.push_back(t);
+      EXPECT_EQ(got, expected) << "'" << text << "'" << matchCase;
+      if (std::string(text) == "zz") {
+        EXPECT_TRUE(kept.empty()) << "none built";
+      }
     }
   }
   SearchQuery tax;

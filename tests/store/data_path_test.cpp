@@ -69,6 +69,27 @@ TEST(NormalizeDataPath, ARelativePathIsUnderTheUsersHome) {
   ::setenv("HOME", kept.c_str(), 1);
 }
 
+TEST(ListedDataPath, ARelativePathIsOneOfTheProgramDirectory) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"DATA", "/opt/fin/DATA"},
+      {" years\\2026\\ ", "/opt/fin/years/2026"},
+      {"./a/../DATA/", "/opt/fin/DATA"},
+      // Resolved as typed paths are, when the directory is opened.
+      {"/srv/data", "/srv/data"},
+      {"~/data", "~/data"},
+      {"~", "~"},
+      {"c:\\FINDATA\\", "C:\\FINDATA"},
+      {"c", "C:"},
+      {"", ""},
+  };
+  for (const auto& [listed, full] : cases) EXPECT_EQ(ListedDataPath(listed, "/opt/fin"), full) << listed;
+  EXPECT_EQ(ListedDataPath("DATA", "/"), "/DATA");
+  EXPECT_TRUE(NamesDrive(" c:\\DATA"));
+  EXPECT_TRUE(NamesDrive("A"));
+  EXPECT_FALSE(NamesDrive("/home/c:"));
+  EXPECT_FALSE(NamesDrive("data"));
+}
+
 TEST(DirectoryLock, SecondHolderIsRefused) {
   std::string dir = (std::filesystem::temp_directory_path() / "finorama_lock_test").string();
   std::filesystem::create_directories(dir);

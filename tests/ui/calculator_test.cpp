@@ -10,29 +10,31 @@ TEST(Calculator, EvaluatesFromLeftToRight) {
   struct Case {
     const char* expression;
     const char* result;
-    int divisionsByZero;
   } cases[] = {
-      {"2+3*4", "20", 0},       // no precedence
-      {"8/0+2", "10", 1},       // the division by zero is skipped
-      {"10/3", "3.33", 0},      // rounded to cents
-      {"0.1+0.2", ".3", 0},
-      {"-5+3", "-2", 0},        // a leading minus negates the first number
-      {"12.5", "12.5", 0},
-      {"100.00", "100", 0},
-      {"1-1.25", "-.25", 0},
-      {"", "0", 0},
-      {"7 x 6", "76", 0},       // other characters are ignored, digits join
-      {"6*", "0", 0},           // a missing operand counts as 0
-      {"1/0/0+1", "2", 2},
-      {"99999999*99", "9999999.99", 0},  // limited to the money text's range
-      {"1+1+1+1+1+1+1+1+1+1+1+1+1+1+1", "15", 0},  // more operands than the old table of 12
+      {"2+3*4", "20"},       // no precedence
+      {"10/3", "3.33"},      // rounded to cents
+      {"0.1+0.2", ".3"},
+      {"-5+3", "-2"},        // a leading minus negates the first number
+      {"12.5", "12.5"},
+      {"100.00", "100"},
+      {"1-1.25", "-.25"},
+      {"", "0"},
+      {"7 x 6", "76"},       // other characters are ignored, digits join
+      {"6*", "0"},           // a missing operand counts as 0
+      {"0/5", "0"},          // zero divided is fine
+      {"99999999*99", "9999999.99"},  // limited to the money text's range
+      {"1+1+1+1+1+1+1+1+1+1+1+1+1+1+1", "15"},  // more operands than the old table of 12
   };
   for (const Case& c : cases) {
-    int zero = -1;
-    double s = EvaluateExpression(c.expression, zero);
-    EXPECT_EQ(CalculatorResult(s), c.result) << c.expression;
-    EXPECT_EQ(zero, c.divisionsByZero) << c.expression;
+    std::optional<double> s = EvaluateExpression(c.expression);
+    ASSERT_TRUE(s.has_value()) << c.expression;
+    EXPECT_EQ(CalculatorResult(*s), c.result) << c.expression;
   }
+}
+
+TEST(Calculator, DivisionByZeroHasNoValue) {
+  for (const char* expression : {"5/0", "8/0+2", "1/0/0+1", "5/", "5/0.00", "2+3/0*0"})
+    EXPECT_FALSE(EvaluateExpression(expression).has_value()) << expression;
 }
 
 TEST(Calculator, PlainNumberOfMoneyTexts) {
@@ -76,10 +78,16 @@ TEST_F(CalculatorForm, ResultStaysInTheLineToBuildOn) {
   EXPECT_EQ(ui.WindowDepth, 0);
 }
 
-TEST_F(CalculatorForm, DivisionByZeroBeeps) {
-  Run("8/0+2<F9><Ctrl-C><Esc>");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "10");
+TEST_F(CalculatorForm, DivisionByZeroSaysItHasNoResult) {
+  // Ctrl+C looks at the screen: first in the alert, then back in the calculator.
+  std::vector<std::string> screens;
+  tools.calendar = [&](Ui&) { screens.push_back(h.ScreenText()); };
+  h.Type("5/0<F9><Ctrl-C><Esc><Ctrl-C><Esc>");
+  ShowCalculator(ui);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find(kNoResultMessage), std::string::npos);
+  EXPECT_EQ(screens[1].find(kNoResultMessage), std::string::npos);
+  EXPECT_NE(screens[1].find("│5/0 "), std::string::npos);  // the expression stays as typed
   ASSERT_FALSE(h.Tones().empty());
   EXPECT_EQ(h.Tones().back().first, 349);
 }

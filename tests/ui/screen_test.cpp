@@ -275,7 +275,7 @@ TEST_F(ScreenTest, ReportHeadings) {
   EXPECT_EQ(ReportHeading(kBudgetedCashFlow, 1), "Budgeted Cash Flow                January      Budget    Variance");
   EXPECT_EQ(ReportHeading(kClearingList, 1), ReportHeading(kTransactionList, 1));
   EXPECT_EQ(ReportHeading(kSearchResults, 1), ReportHeading(kTransactionList, 1));
-  EXPECT_EQ(ReportHeading(static_cast<ReportKindNumber>(16), 1), "");
+  EXPECT_EQ(ReportHeading(static_cast<ReportKindNumber>(17), 1), "");
   EXPECT_EQ(ReportHeading(static_cast<ReportKindNumber>(-1), 1), "");
 }
 
