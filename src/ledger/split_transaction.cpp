@@ -189,8 +189,11 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
   const std::string code = Pad(form.counterpart, 2);
   const bool isLoan = code[0] == 'L';
   const int number = code[1] - '0';
-  Loan* loan = isLoan ? &st.Loans[number] : nullptr;
-  const int madeBefore = loan ? loan->PaymentsMade : 0;
+  // The form works on a copy of the loan: the tables (and so the files, which
+  // are written at every key wait) see its payment count only once recorded.
+  Loan* const stored = isLoan ? &st.Loans[number] : nullptr;
+  Loan working = stored ? *stored : Loan{};
+  Loan* loan = stored ? &working : nullptr;
   const double total = form.amount;
 
   SplitSlot slot;
@@ -202,13 +205,9 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
     }
     loan->PaymentsMade += 1;
     paymentNumber = loan->PaymentsMade;
-    st.LoansChanged = true;
     return LoanSlot(ui, *loan, slot);
   };
-  auto cancel = [&]() {
-    if (loan) loan->PaymentsMade = madeBefore;
-    return SplitOutcome::Cancelled;
-  };
+  auto cancel = [&]() { return SplitOutcome::Cancelled; };
   if (!compute()) {
     ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", kMessageForm);
     return cancel();
@@ -262,7 +261,18 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
     if (!ok) ui.Alert("The dollar amount for the group must equal " + MoneyTrimmed(total) + " Dollars.", kMessageForm);
     for (const Share& s : shares)
       if (ok && s.amount > 0 && !ShareCanBeRecorded(ui, form.entry, s.code)) ok = false;
-    if (!ok || !RecordShares(ui, ds, form, shares, replaces)) {
+    if (!ok) {
+      interactive = true;
+      continue;
+    }
+    // The payment's number goes with its shares, in the same action.
+    const int madeBefore = stored ? stored->PaymentsMade : 0;
+    if (stored) {
+      stored->PaymentsMade = loan->PaymentsMade;
+      st.LoansChanged = true;
+    }
+    if (!RecordShares(ui, ds, form, shares, replaces)) {
+      if (stored) stored->PaymentsMade = madeBefore;
       interactive = true;
       continue;
     }

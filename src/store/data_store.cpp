@@ -50,6 +50,9 @@ void DataStore::SetBatching(bool on) {
 }
 
 void DataStore::Replace(const std::string& path, std::string bytes, const std::string* before) {
+  if (readOnly_)
+    throw AppError(err::kPermissionDenied, "The data directory " + DirectoryOf(path) +
+                                               " is read-only: the change cannot be saved.");
   journal_.Stage(path, std::move(bytes), before);
   if (!batching_ && !committing_) {
     // Alone, a store is durable when it returns, and leaves no journal behind.
@@ -82,6 +85,12 @@ void DataStore::DiscardUnsaved() {
   journal_.Forget();
   st_.LedgerChanged = st_.ClearingChanged = st_.MailingChanged = st_.RemindersChanged = st_.GroupsChanged =
       st_.LoansChanged = false;
+}
+
+void DataStore::OpenToRead(bool readOnly) {
+  readOnly_ = readOnly;
+  journal_.Forget();
+  journal_.ReadThroughImages(readOnly ? Journal::ReadThrough(fs_, st_.DataPath) : std::map<std::string, std::string>{});
 }
 
 int DataStore::RecoverJournal() {
@@ -228,7 +237,8 @@ void DataStore::ReadReminders() {
   FileProblems problems;
   DecodeReminders(bytes, layout, st_.CurrentMonth, st_, problems);
   problems.ThrowIfAny();
-  if (layout == ReminderLayout::Older) {
+  if (layout == ReminderLayout::Older && !readOnly_) {
+    // (A read-only directory keeps its older file; it is read the same way each time.)
     // Replace the older file by a fresh one in the current layout; none of its
     // 40-byte records may linger after the new ones.
     RecordImage fresh(std::string(), kReminderRecord);

@@ -76,6 +76,14 @@ class DataStore {
   int RecoverJournal();
   // Flushes every file written and removes the journal (closing the directory).
   void Checkpoint() { journal_.Checkpoint(); }
+
+  // A data directory whose files cannot be changed is opened to read: reads
+  // see its files as its journal (if any) would leave them, and every store
+  // is refused with a message naming the directory. Off: a writable one.
+  void OpenToRead(bool readOnly);
+  bool ReadOnly() const { return readOnly_; }
+  // Changes in the journal whose files could not be written yet (see Journal).
+  bool HasUnwritten() const { return journal_.HasUnwritten(); }
   const Journal& journal() const { return journal_; }
 
   // Copies every account's year-to-date figure of month m (1-11) into month m + 1's file.
@@ -154,6 +162,7 @@ class DataStore {
   Journal journal_;
   bool batching_ = false;
   bool committing_ = false;  // the sets of one commit are staged together
+  bool readOnly_ = false;
 };
 
 }  // namespace fin

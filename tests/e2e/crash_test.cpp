@@ -18,10 +18,13 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "e2e/session.h"
 #include "ledger/record_transaction.h"
 #include "platform/key_script.h"
+#include "store/directory_lock.h"
+#include "store/export.h"
 #include "support/faulty_file_system.h"
 
 namespace fin {
@@ -432,6 +435,48 @@ TEST(CrashSafety, ADiskFailingAtEachWriteOfAnActionLosesAndDoublesNothing) {
     EXPECT_EQ(CountMemo(now, "T77"), 1);
     EXPECT_FALSE(s.data.Exists("y/FINORAMA.JNL"));
   }
+}
+
+// Killed after the journal's record was flushed and before the files held
+// it: an export reads the year through the journal, as the next start would
+// see it, and changes nothing; while another copy has the directory open it
+// refuses instead.
+TEST(CrashSafety, ExportReadsThroughTheJournalAKillLeft) {
+  Session s(DateTime{2026, 11, 15, 10, 0, 0, 0});
+  const std::string dir = MakeYear(s);
+  {
+    FaultyFileSystem fs;
+    fs.killAtWrite = 2;  // the journal's record is write 1; the first data file's is 2
+    LedgerState st;
+    st.DataPath = dir;
+    st.DataOpen = 1;
+    st.CurrentMonth = kToday;
+    st.WorkingMonth = 6;
+    DataStore ds(st, s.home.Path(), fs, SilentFeedback());
+    ds.SetBatching(true);
+    ds.LoadMonthData();
+    TransactionInput t{77.77, "T77", "GR", "CH", "    ", "10", " ", " ", 1};
+    ASSERT_TRUE(RecordTransaction(st, ds, s.h.platform().speaker, t, false, "T77"));
+    EXPECT_THROW(ds.CommitAction(), SimulatedKill);
+  }
+  ASSERT_TRUE(s.data.Exists("y/FINORAMA.JNL"));
+  EXPECT_EQ(CountMemo(ReadYear(s.data, "y"), "T77"), 0) << "the files do not hold it yet";
+  const std::string junBefore = s.data.Read("y/JunDAY.DAT");
+
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunExport({"--data", dir}, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("T77"), std::string::npos);
+  }
+  EXPECT_EQ(s.data.Read("y/JunDAY.DAT"), junBefore) << "an export writes nothing";
+  EXPECT_TRUE(s.data.Exists("y/FINORAMA.JNL"));
+
+  DirectoryLock other;
+  ASSERT_TRUE(other.Acquire(dir));
+  std::ostringstream out, err;
+  EXPECT_EQ(RunExport({"--data", dir}, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("FINORAMA.JNL"), std::string::npos) << err.str();
 }
 
 }  // namespace
