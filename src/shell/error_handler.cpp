@@ -47,9 +47,12 @@ bool AskRetry(Ui& ui, const std::string& message, const std::string& detail, int
   std::vector<std::string> values(labels.size());
   std::string key;
   ui.ErrorBeep();
+  // The line the failure interrupted comes back once the question is answered.
+  const std::string shown = ui.Screen().Text(25);
   ui.ShowStatusLine("Press F9 to RETRY or press 'Esc' to cancel . . .");
   RunForm(ui, labels, values, key, form);
   ui.MenuKeyPressed = MenuExit::None;
+  ui.ShowStatusLine(shown.empty() ? std::string() : shown.substr(1));
   return key == keys::F(9);
 }
 
@@ -66,7 +69,7 @@ bool App::OfferRetry(const AppError& error) {
   if (AskRetry(ui, "Bad disk, or disk not ready.", error.what(), kDiskRetryForm)) return true;
   // Changes that could not be saved keep the directory open, so that they
   // can be saved once the disk is back.
-  if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges()) {
+  if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges() && !ds.HasUnwritten()) {
     // The data directory counts as closed until one is opened again.
     st.DataOpen = 0;
     lock.Release();

@@ -29,7 +29,10 @@ void FaultyFileSystem::WriteAt(int handle, uint64_t offset, const char* data, si
     throw SimulatedKill{};
   }
   if (failAllWrites) ThrowErrno(errnoValue, "Cannot write");
-  if (failDataFileWrites && BaseOf(paths_[handle]) != kJournalFile) ThrowErrno(errnoValue, "Cannot write");
+  if (dataFileWritesToFail != 0 && BaseOf(paths_[handle]) != kJournalFile) {
+    if (dataFileWritesToFail > 0) --dataFileWritesToFail;
+    ThrowErrno(errnoValue, "Cannot write");
+  }
   if (writes == failWriteAt) {
     PosixFileSystem::WriteAt(handle, offset, data, size / 2);
     ThrowErrno(errnoValue, "Cannot write");

@@ -20,9 +20,9 @@ class FaultyFileSystem : public PosixFileSystem {
   bool failRename = false;
   int killAtWrite = 0;   // 1-based write call at which the process stops
   bool failAllWrites = false;  // a disk that refuses every write, as a read-only one does
-  // Writes in place into any file but the journal fail: the journal's record
-  // is flushed, and the data files cannot take it.
-  bool failDataFileWrites = false;
+  // This many writes in place into files other than the journal fail (-1:
+  // all of them): the journal's record is flushed, the data files cannot take it.
+  int dataFileWritesToFail = 0;
   bool readOnlyDirectories = false;  // Writable answers false, as on a read-only mount
   int errnoValue = 0;    // ENOSPC, EIO...
 
