@@ -197,7 +197,7 @@ void App::CommitAtKeyWait() {
           ui.ShowStatusLine(said + JoinWithin(unsaved, 79 - said.size() - then.size()) + then);
         } else {
           // The journal holds the changes: they are safe, only the files lag behind.
-          ui.ShowStatusLine(std::string("Kept in ") + kJournalFile + "; the data files are written at the next save.");
+          ui.ShowStatusLine(std::string("Kept in ") + kJournalFile + ": the data files get it at the next save or start.");
         }
         return;
       }

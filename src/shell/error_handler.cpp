@@ -69,7 +69,7 @@ bool App::OfferRetry(const AppError& error) {
   if (AskRetry(ui, "Bad disk, or disk not ready.", error.what(), kDiskRetryForm)) return true;
   // Changes that could not be saved keep the directory open, so that they
   // can be saved once the disk is back.
-  if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges() && !ds.HasUnwritten()) {
+  if (!(LastMenu == 1 && LastItem == 11) && !ds.HasUnsavedChanges()) {
     // The data directory counts as closed until one is opened again.
     st.DataOpen = 0;
     lock.Release();

@@ -356,6 +356,9 @@ void Journal::CheckpointDirectory(const std::string& dir, DirectoryJournal& jour
   for (const std::string& path : journal.written) WithFile(fs_, path, [&](int handle) { fs_.Sync(handle); });
   journal.written.clear();
   if (journal.size > 0) {
+    // Files the journal's changes created are named on the disk before the
+    // journal goes: a power loss may keep the removal and lose the creation.
+    fs_.SyncDirectory(dir);
     fs_.Remove(JournalPath(dir));
     fs_.SyncDirectory(dir);
   }
@@ -457,6 +460,8 @@ int Journal::Recover(FileSystem& fs, const std::string& dir) {
     }
     fs.Close(handle);
   }
+  // The files made by the replay are named on the disk before the journal goes.
+  if (!written.empty()) fs.SyncDirectory(dir);
   fs.Remove(JournalPath(dir));
   fs.SyncDirectory(dir);
   return static_cast<int>(records->size());

@@ -33,7 +33,7 @@ TEST(JournalStates, ExitAfterADeclinedFailureSaysTheJournalHoldsTheChanges) {
   fs.dataFileWritesToFail = -1;
   s.Continue("<Alt-T>c12.34<Down>Lunch<Down>ME<F9><Esc><Esc><Alt-F>x<Esc><Esc>");
   EXPECT_TRUE(s.app().ExitRequested);
-  EXPECT_TRUE(s.Saw("Kept in FINORAMA.JNL; the data files are written at the next save.")) << s.Screens();
+  EXPECT_TRUE(s.Saw("Kept in FINORAMA.JNL: the data files get it at the next save or start.")) << s.Screens();
   EXPECT_FALSE(s.Saw("Not saved: ."));
   EXPECT_FALSE(s.Saw("will be lost")) << "nothing is lost";
   EXPECT_TRUE(s.SawInOrder({"FINORAMA.JNL holds changes not yet written into the data files:", "AprDAY.DAT",
