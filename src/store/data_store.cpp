@@ -50,7 +50,8 @@ void DataStore::SetBatching(bool on) {
 }
 
 void DataStore::Replace(const std::string& path, std::string bytes, const std::string* before) {
-  if (readOnly_)
+  // Another directory (one being created, say) is no concern of the one opened to read.
+  if (!readOnlyDir_.empty() && DirectoryOf(path) == readOnlyDir_)
     throw AppError(err::kPermissionDenied, "The data directory " + DirectoryOf(path) +
                                                " is read-only: the change cannot be saved.");
   journal_.Stage(path, std::move(bytes), before);
@@ -88,7 +89,7 @@ void DataStore::DiscardUnsaved() {
 }
 
 void DataStore::OpenToRead(bool readOnly) {
-  readOnly_ = readOnly;
+  readOnlyDir_ = readOnly ? st_.DataPath : std::string();
   journal_.Forget();
   journal_.ReadThroughImages(readOnly ? Journal::ReadThrough(fs_, st_.DataPath) : std::map<std::string, std::string>{});
 }
@@ -237,7 +238,7 @@ void DataStore::ReadReminders() {
   FileProblems problems;
   DecodeReminders(bytes, layout, st_.CurrentMonth, st_, problems);
   problems.ThrowIfAny();
-  if (layout == ReminderLayout::Older && !readOnly_) {
+  if (layout == ReminderLayout::Older && !ReadOnly()) {
     // (A read-only directory keeps its older file; it is read the same way each time.)
     // Replace the older file by a fresh one in the current layout; none of its
     // 40-byte records may linger after the new ones.

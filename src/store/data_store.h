@@ -81,7 +81,7 @@ class DataStore {
   // see its files as its journal (if any) would leave them, and every store
   // is refused with a message naming the directory. Off: a writable one.
   void OpenToRead(bool readOnly);
-  bool ReadOnly() const { return readOnly_; }
+  bool ReadOnly() const { return !readOnlyDir_.empty() && readOnlyDir_ == st_.DataPath; }
   // Changes in the journal whose files could not be written yet (see Journal).
   bool HasUnwritten() const { return journal_.HasUnwritten(); }
   const Journal& journal() const { return journal_; }
@@ -162,7 +162,7 @@ class DataStore {
   Journal journal_;
   bool batching_ = false;
   bool committing_ = false;  // the sets of one commit are staged together
-  bool readOnly_ = false;
+  std::string readOnlyDir_;  // the directory opened to read; empty when none
 };
 
 }  // namespace fin
