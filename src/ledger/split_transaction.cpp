@@ -197,11 +197,11 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
   const std::string code = Pad(form.counterpart, 2);
   const bool isLoan = code[0] == 'L';
   const int number = code[1] - '0';
-  // The payment is counted in the loan's table only when it is recorded, so
-  // that a form left open or cancelled never leaves the count changed.
-  Loan working = isLoan ? st.Loans[number] : Loan{};
-  Loan* loan = isLoan ? &working : nullptr;
-  const int madeBefore = loan ? loan->PaymentsMade : 0;
+  // The form works on a copy of the loan: the tables (and so the files, which
+  // are written at every key wait) see its payment count only once recorded.
+  Loan* const stored = isLoan ? &st.Loans[number] : nullptr;
+  Loan working = stored ? *stored : Loan{};
+  Loan* loan = stored ? &working : nullptr;
   const double total = form.amount;
 
   SplitSlot slot;
@@ -215,10 +215,7 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
     paymentNumber = loan->PaymentsMade;
     return LoanSlot(ui, *loan, slot);
   };
-  auto cancel = [&]() {
-    if (loan) loan->PaymentsMade = madeBefore;
-    return SplitOutcome::Cancelled;
-  };
+  auto cancel = [&]() { return SplitOutcome::Cancelled; };
   if (!compute()) {
     ui.Alert("This loan's amount, rate or length cannot be computed.  Correct it with Setup Loan.", kMessageForm);
     return cancel();
@@ -272,12 +269,18 @@ SplitOutcome StoredSplit(Ui& ui, DataStore& ds, const TransactionInput& form, bo
     if (!ok) ui.Alert("The dollar amount for the group must equal " + Dollars(total) + " Dollars.", kMessageForm);
     for (const Share& s : shares)
       if (ok && s.amount > 0 && !ShareCanBeRecorded(ui, form.entry, s.code)) ok = false;
-    if (ok && loan) {
-      st.Loans[number].PaymentsMade = loan->PaymentsMade;
+    if (!ok) {
+      interactive = true;
+      continue;
+    }
+    // The payment's number goes with its shares, in the same action.
+    const int madeBefore = stored ? stored->PaymentsMade : 0;
+    if (stored) {
+      stored->PaymentsMade = loan->PaymentsMade;
       st.LoansChanged = true;
     }
-    if (!ok || !RecordShares(ui, ds, form, shares, replaces)) {
-      if (loan) st.Loans[number].PaymentsMade = madeBefore;
+    if (!RecordShares(ui, ds, form, shares, replaces)) {
+      if (stored) stored->PaymentsMade = madeBefore;
       interactive = true;
       continue;
     }

@@ -53,6 +53,8 @@ class HeadlessPlatform {
   // Appends the events of a key script.
   void Type(std::string_view script);
   bool ScriptDone() const { return events_.empty(); }
+  // The script's events not taken yet (each key is one).
+  size_t EventsLeft() const { return events_.size(); }
 
   // The screen: row r (1-25) as UTF-8 text, or as code page 437 bytes.
   std::string Row(int r) const;

@@ -168,8 +168,8 @@ std::string Join(const std::vector<std::string>& names, const std::string& betwe
   return all;
 }
 
-// The names joined with ", " in at most `width` characters: as many as fit,
-// and a count of the others ("and 9 more").
+}  // namespace
+
 std::string JoinWithin(const std::vector<std::string>& names, size_t width) {
   std::string all = Join(names, ", ");
   if (all.size() <= width) return all;
@@ -180,9 +180,6 @@ std::string JoinWithin(const std::vector<std::string>& names, size_t width) {
   }
   return names.size() == 1 ? std::string("1 file") : std::to_string(names.size()) + " files";
 }
-
-
-}  // namespace
 
 void App::CommitAtKeyWait() {
   if (committing_ || failing_) return;
@@ -201,8 +198,14 @@ void App::CommitAtKeyWait() {
       if (e.Class() != ErrorClass::Device && e.Class() != ErrorClass::Disk) throw;
       if (!OfferRetry(e)) {
         saveDeclined_ = true;
-        const std::string said = "Not saved: ", then = ". F9 will be offered again.";
-        ui.ShowStatusLine(said + JoinWithin(ds.UnsavedFiles(), 79 - said.size() - then.size()) + then);
+        const std::vector<std::string> unsaved = ds.UnsavedFiles();
+        if (!unsaved.empty()) {
+          const std::string said = "Not saved: ", then = ". F9 will be offered again.";
+          ui.ShowStatusLine(said + JoinWithin(unsaved, 79 - said.size() - then.size()) + then);
+        } else {
+          // The journal holds the changes: they are safe, only the files lag behind.
+          ui.ShowStatusLine(std::string("Kept in ") + kJournalFile + ": the data files get it at the next save or start.");
+        }
         return;
       }
     }
@@ -235,6 +238,8 @@ bool App::SaveOrConfirmLoss() {
       if (e.Class() != ErrorClass::Device && e.Class() != ErrorClass::Disk) throw;
       if (OfferRetry(e)) continue;
     }
+    // Changes kept in the journal are not lost: the next start writes them.
+    if (ds.UnsavedFiles().empty()) return true;
     RaisedFlag telling(failing_);
     std::vector<std::string> message{"These changes could not be saved and will be lost:",
                                      Join(ds.UnsavedFiles(), ", "),

@@ -50,6 +50,10 @@ struct ProgramStop : SessionEnding {
   std::string message;
 };
 
+// The names joined with ", " in at most `width` characters: as many as fit,
+// and a count of the others ("and 9 more").
+std::string JoinWithin(const std::vector<std::string>& names, size_t width);
+
 // The graphics mode of a Hercules adapter.
 constexpr int kHerculesMode = 3;
 

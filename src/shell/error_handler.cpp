@@ -47,9 +47,12 @@ bool AskRetry(Ui& ui, const std::string& message, const std::string& detail, int
   std::vector<std::string> values(labels.size());
   std::string key;
   ui.ErrorBeep();
+  // The line the failure interrupted comes back once the question is answered.
+  const std::string shown = ui.Screen().Text(25);
   ui.ShowStatusLine("Press F9 to RETRY or press 'Esc' to cancel . . .");
   RunForm(ui, labels, values, key, form);
   ui.MenuKeyPressed = MenuExit::None;
+  ui.ShowStatusLine(shown.empty() ? std::string() : shown.substr(1));
   return key == keys::F(9);
 }
 

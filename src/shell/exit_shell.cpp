@@ -11,6 +11,8 @@
 
 #include "shell/app.h"
 #include "shell/dos_shell.h"
+#include "model/form_numbers.h"
+#include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace fin {
@@ -26,7 +28,17 @@ void App::ExitProgram() {
   try {
     ds.Checkpoint();
   } catch (const AppError&) {
-    // The journal stays; the next opening of the directory finishes it.
+    // The journal stays; the next opening of the directory finishes it. When
+    // it holds changes the files do not, the files alone are not the year:
+    // the user is told, so that no copy is taken of them meanwhile.
+    if (ds.HasUnwritten()) {
+      std::vector<std::string> message{std::string(kJournalFile) + " holds changes not yet written into the data files:",
+                                       JoinWithin(ds.journal().UnwrittenFiles(), 62),
+                                       "The next start of FINORAMA finishes them.  Until then, copy or",
+                                       "back up the data file only together with " + std::string(kJournalFile) + "."};
+      Confirm(ui, message, "!", kMessageForm);
+      ui.MenuKeyPressed = MenuExit::None;
+    }
   }
   ui.ShowStatusLine("Goodbye . . .");
   Pause(ui, 1.5);

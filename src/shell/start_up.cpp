@@ -81,8 +81,30 @@ void App::OpenDataDirectory() {
     }
 
     // A run that stopped in the middle of saving left a journal: finished
-    // before anything is read.
-    Retry([&] { ds.RecoverJournal(); });
+    // before anything is read. A directory that cannot be changed is opened
+    // to read, seen through its journal. A journal that cannot be replayed
+    // safely keeps the directory closed.
+    const bool readOnly = !fs.Writable(st.DataPath);
+    try {
+      if (readOnly) ds.OpenToRead(true);
+      else {
+        ds.OpenToRead(false);
+        Retry([&] { ds.RecoverJournal(); });
+      }
+    } catch (...) {
+      st.DataOpen = 0;
+      lock.Release();
+      throw;
+    }
+    if (readOnly) {
+      ui.ErrorBeep();
+      Confirm(ui,
+              std::vector<std::string>{"The data file " + PathForMessage(st.DataPath, 50) + " is read-only.",
+                                       "It is opened to read: reports and export work, and no change",
+                                       "can be saved."},
+              "!", kMessageForm);
+      ui.MenuKeyPressed = MenuExit::None;
+    }
     std::string last = Retry([&] { return ds.ReadLastDate(); });
     if (!IsDateText(last)) {
       st.DataOpen = 0;
@@ -99,15 +121,17 @@ void App::OpenDataDirectory() {
     Read(DataSet::Remind);
     Read(DataSet::Mlist);
     Read(DataSet::Taxid);
-    OfferBalanceRebuild(*this, year, lastMonth);
+    if (!readOnly) OfferBalanceRebuild(*this, year, lastMonth);
     GreetAndAskDate(last);
     if (st.DataChanged == 1) {
       st.ReportKind = kBanner;
       DrawMainScreen(ui);
       continue;
     }
-    WriteLastDate(st.TodayDate);
-    seams.PayAutomaticBills(*this);
+    if (!readOnly) {
+      WriteLastDate(st.TodayDate);
+      seams.PayAutomaticBills(*this);
+    }
     return;
   }
 }
@@ -166,7 +190,8 @@ void App::GreetAndAskDate(const std::string& lastDate) {
   }
 
   std::string to = st.TodayDate;
-  if (RollForward(*this, lastDate, to)) to = lastDate;
+  // A directory opened to read is not carried on: it stays as last used.
+  if (ds.ReadOnly() || RollForward(*this, lastDate, to)) to = lastDate;
   ui.MenuKeyPressed = MenuExit::None;  // a menu key that ended a question only declined it
   st.TodayDate = to;
   if (SplitDate(st.TodayDate).year > last.year) {

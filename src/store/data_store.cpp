@@ -51,6 +51,10 @@ void DataStore::SetBatching(bool on) {
 }
 
 void DataStore::Replace(const std::string& path, std::string bytes, const std::string* before) {
+  // Another directory (one being created, say) is no concern of the one opened to read.
+  if (!readOnlyDir_.empty() && DirectoryOf(path) == readOnlyDir_)
+    throw AppError(err::kPermissionDenied, "The data directory " + DirectoryOf(path) +
+                                               " is read-only: the change cannot be saved.");
   journal_.Stage(path, std::move(bytes), before);
   if (!batching_ && !committing_) {
     // Alone, a store is durable when it returns, and leaves no journal behind.
@@ -89,6 +93,12 @@ void DataStore::DiscardUnsaved() {
   historyStep_ = false;
   st_.LedgerChanged = st_.ClearingChanged = st_.MailingChanged = st_.RemindersChanged = st_.GroupsChanged =
       st_.LoansChanged = false;
+}
+
+void DataStore::OpenToRead(bool readOnly) {
+  readOnlyDir_ = readOnly ? st_.DataPath : std::string();
+  journal_.Forget();
+  journal_.ReadThroughImages(readOnly ? Journal::ReadThrough(fs_, st_.DataPath) : std::map<std::string, std::string>{});
 }
 
 int DataStore::RecoverJournal() {
@@ -242,7 +252,8 @@ void DataStore::ReadReminders() {
   FileProblems problems;
   DecodeReminders(bytes, layout, st_.CurrentMonth, st_, problems);
   problems.ThrowIfAny();
-  if (layout == ReminderLayout::Older) {
+  if (layout == ReminderLayout::Older && !ReadOnly()) {
+    // (A read-only directory keeps its older file; it is read the same way each time.)
     // Replace the older file by a fresh one in the current layout; none of its
     // 40-byte records may linger after the new ones.
     RecordImage fresh(std::string(), kReminderRecord);

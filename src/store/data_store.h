@@ -79,6 +79,14 @@ class DataStore {
   int RecoverJournal();
   // Flushes every file written and removes the journal (closing the directory).
   void Checkpoint() { journal_.Checkpoint(); }
+
+  // A data directory whose files cannot be changed is opened to read: reads
+  // see its files as its journal (if any) would leave them, and every store
+  // is refused with a message naming the directory. Off: a writable one.
+  void OpenToRead(bool readOnly);
+  bool ReadOnly() const { return !readOnlyDir_.empty() && readOnlyDir_ == st_.DataPath; }
+  // Changes in the journal whose files could not be written yet (see Journal).
+  bool HasUnwritten() const { return journal_.HasUnwritten(); }
   const Journal& journal() const { return journal_; }
 
   // Copies every account's year-to-date figure of month m (1-11) into month m + 1's file.
@@ -191,6 +199,7 @@ class DataStore {
   std::string actionName_;
   bool historyStep_ = false;  // the staged changes are an undo or redo
   std::vector<std::string> removals_;  // files an undo staged empty, to remove once committed
+  std::string readOnlyDir_;  // the directory opened to read; empty when none
 };
 
 }  // namespace fin

@@ -6,7 +6,9 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "store/file_names.h"
+#include "store/directory_lock.h"
 #include "store/file_problems.h"
+#include "store/journal.h"
 #include "store/year_files.h"
 
 namespace fin {
@@ -38,10 +40,15 @@ LastRun LastRunOf(const std::string& date) {
 
 }  // namespace
 
-ExportData ReadExportData(FileSystem& fs, const std::string& dataDir) {
+ExportData ReadExportData(FileSystem& fs, const std::string& dataDir,
+                          const std::map<std::string, std::string>* images) {
   CheckDirectory(fs, dataDir, "data directory");
   auto image = [&](const std::string& name, size_t length) {
-    return RecordImage(fs.Read(ResolveFile(fs, dataDir, name)).value_or(std::string()), length);
+    const std::string path = ResolveFile(fs, dataDir, name);
+    if (images) {
+      if (auto found = images->find(path); found != images->end()) return RecordImage(found->second, length);
+    }
+    return RecordImage(fs.Read(path).value_or(std::string()), length);
   };
   ExportData data;
   LastRun last = LastRunOf(image(kLastFile, kLastRecord).Get(1));
@@ -75,7 +82,18 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 2;
   }
   try {
-    ExportData data = ReadExportData(RealFileSystem(), dir);
+    FileSystem& fs = RealFileSystem();
+    DirectoryLock lock;
+    std::map<std::string, std::string> images;
+    if (lock.Acquire(dir)) {
+      images = Journal::ReadThrough(fs, dir);
+    } else if (Journal::Present(fs, dir)) {
+      // The copy that has it open may be writing: its files are not to be read now.
+      err << "finorama export: the data directory " << dir << " is in use by another copy of the program, and its "
+          << "journal " << kJournalFile << " holds changes not yet in its files; export it once that copy has saved.\n";
+      return 1;
+    }
+    ExportData data = ReadExportData(fs, dir, &images);
     if (format == "journal") {
       // A journal that would give other balances than the files is not written.
       std::vector<std::string> disagreements = JournalDisagreements(data);

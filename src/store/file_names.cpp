@@ -33,6 +33,19 @@ std::string ResolveFile(FileSystem& fs, const std::string& dir, std::string_view
   return exact;
 }
 
+bool IsProgramDataFile(std::string_view name) {
+  // Kept here by name, as the layers above this one (the import) may not be included.
+  static const char* const kYearFiles[] = {"LAST.DAT",   "PERSON.DAT", "GROUP.DAT", "LOANS.DAT",
+                                           "MLIST.DAT",  "REMIND.DAT", "TAXID.DAT", "IMPORT.DAT",
+                                           "UNDO.DAT"};
+  for (const char* year : kYearFiles)
+    if (SameNameIgnoringCase(name, year)) return true;
+  for (int m = 1; m <= 12; ++m)
+    for (const char* suffix : {kAccountSuffix, kTransactionSuffix})
+      if (SameNameIgnoringCase(name, MonthFileName(m, suffix))) return true;
+  return false;
+}
+
 std::string MonthFileName(int month, std::string_view suffix) {
   if (month < 1 || month > 12) throw AppError(err::kBadFileName, "Month " + std::to_string(month) + " outside 1-12.");
   return MonthNames[static_cast<size_t>(month)].substr(0, 3) + std::string(suffix);

@@ -26,4 +26,9 @@ inline constexpr char kTransactionSuffix[] = "DAY.DAT";
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether `name` is one of the files the program keeps in a data directory
+// (the year's files, the month files, the statement import's, the history of
+// actions), in any case.
+bool IsProgramDataFile(std::string_view name);
+
 }  // namespace fin

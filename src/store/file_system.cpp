@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,15 @@ std::string BaseOf(const std::string& path) {
 PathKind PosixFileSystem::Kind(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+  if (S_ISREG(st.st_mode)) return PathKind::File;
+  if (S_ISDIR(st.st_mode)) return PathKind::Directory;
+  return PathKind::Other;
+}
+
+PathKind PosixFileSystem::EntryKind(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0) return PathKind::Missing;
+  if (S_ISLNK(st.st_mode)) return PathKind::Link;
   if (S_ISREG(st.st_mode)) return PathKind::File;
   if (S_ISDIR(st.st_mode)) return PathKind::Directory;
   return PathKind::Other;
@@ -172,6 +182,21 @@ int PosixFileSystem::OpenForUpdate(const std::string& path) {
   return fd;
 }
 
+int PosixFileSystem::OpenRegularForUpdate(const std::string& path, bool create) {
+  int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    if (errno == ELOOP) throw AppError(err::kBadFileName, path + " is a symbolic link.");
+    ThrowErrno(errno, "Cannot open " + path);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw AppError(err::kBadFileName, path + " is not an ordinary file.");
+  }
+  return fd;
+}
+
 void PosixFileSystem::WriteAt(int handle, uint64_t offset, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::pwrite(handle, data, size, static_cast<off_t>(offset));
@@ -195,6 +220,12 @@ void PosixFileSystem::MakeDirectory(const std::string& path) {
 
 void PosixFileSystem::RemoveDirectory(const std::string& path) {
   if (::rmdir(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "Cannot remove the directory " + path);
+}
+
+bool PosixFileSystem::Writable(const std::string& dir) {
+  struct statvfs vfs {};
+  if (::statvfs(dir.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) return false;
+  return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 FileSystem& RealFileSystem() {

@@ -10,12 +10,15 @@
 
 namespace fin {
 
-enum class PathKind { Missing, File, Directory, Other };
+// Link is told only by EntryKind, which does not follow a symbolic link.
+enum class PathKind { Missing, File, Directory, Other, Link };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual PathKind Kind(const std::string& path) = 0;
+  // The directory entry itself: a symbolic link is a Link, wherever it points.
+  virtual PathKind EntryKind(const std::string& path) = 0;
   // The names in a directory, without "." and "..".
   virtual std::vector<std::string> List(const std::string& dir) = 0;
   // The whole file, or nothing when it does not exist.
@@ -40,6 +43,10 @@ class FileSystem {
   // Changing a file in place (the journal and the files it applies to): opens
   // `path` for reading and writing, creating it empty when it does not exist.
   virtual int OpenForUpdate(const std::string& path) = 0;
+  // The same for a file that must be an ordinary file of its directory: a
+  // symbolic link is not followed and nothing but an ordinary file is opened
+  // (a FIFO does not block); the file is created only when `create` is set.
+  virtual int OpenRegularForUpdate(const std::string& path, bool create) = 0;
   // Writes all of `size` bytes at `offset` or throws.
   virtual void WriteAt(int handle, uint64_t offset, const char* data, size_t size) = 0;
   virtual void Truncate(int handle, uint64_t size) = 0;
@@ -47,6 +54,9 @@ class FileSystem {
   virtual void MakeDirectory(const std::string& path) = 0;
   // Removes the empty directory `path`.
   virtual void RemoveDirectory(const std::string& path) = 0;
+  // Whether files in the existing directory `dir` can be changed (false on a
+  // read-only mount or without the right to write there).
+  virtual bool Writable(const std::string& dir) = 0;
 };
 
 // More than any file of the program can hold: month files are some 18 KB, the
@@ -59,6 +69,7 @@ constexpr size_t kLargestFile = 16u << 20;
 class PosixFileSystem : public FileSystem {
  public:
   PathKind Kind(const std::string& path) override;
+  PathKind EntryKind(const std::string& path) override;
   std::vector<std::string> List(const std::string& dir) override;
   std::optional<std::string> Read(const std::string& path) override;
   std::optional<std::string> ReadAtMost(const std::string& path, size_t limit) override;
@@ -70,10 +81,12 @@ class PosixFileSystem : public FileSystem {
   void Remove(const std::string& path) override;
   void SyncDirectory(const std::string& dir) override;
   int OpenForUpdate(const std::string& path) override;
+  int OpenRegularForUpdate(const std::string& path, bool create) override;
   void WriteAt(int handle, uint64_t offset, const char* data, size_t size) override;
   void Truncate(int handle, uint64_t size) override;
   void MakeDirectory(const std::string& path) override;
   void RemoveDirectory(const std::string& path) override;
+  bool Writable(const std::string& dir) override;
 };
 
 // A size for a message: "64 MB", "512 KB", "100 bytes".

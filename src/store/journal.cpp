@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/error.h"
+#include "store/file_names.h"
 
 namespace fin {
 
@@ -12,8 +13,6 @@ constexpr std::string_view kMagic = "FJR1";
 constexpr size_t kHeader = 16;  // magic, sequence, payload length, checksum
 // Changed stretches this close together are written as one.
 constexpr size_t kMergeGap = 8;
-// No data file comes near this; a record that says more is not ours.
-constexpr uint64_t kMaxFileLength = 64u << 20;
 
 uint32_t Crc32(std::string_view bytes) {
   static const std::array<uint32_t, 256> table = [] {
@@ -87,6 +86,11 @@ void WriteRanges(FileSystem& fs, int handle, const std::vector<JournalRange>& ra
   fs.Truncate(handle, length);
 }
 
+[[noreturn]] void Refuse(const std::string& dir, const std::string& why) {
+  throw AppError(err::kBadFileName, "The journal " + JournalPath(dir) + " cannot be replayed: " + why +
+                                        ". It was left as it is, and no file was changed.");
+}
+
 }  // namespace
 
 std::vector<JournalRange> ChangedRanges(std::string_view before, std::string_view after) {
@@ -137,8 +141,8 @@ std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalFile
   return record + payload;
 }
 
-std::vector<std::vector<JournalFileChange>> DecodeJournal(std::string_view bytes) {
-  std::vector<std::vector<JournalFileChange>> records;
+JournalDecoding DecodeJournalChecked(std::string_view bytes) {
+  JournalDecoding out;
   size_t at = 0;
   for (uint32_t expected = 1;; ++expected) {
     if (bytes.size() - at < kHeader || bytes.substr(at, 4) != kMagic) break;
@@ -151,29 +155,56 @@ std::vector<std::vector<JournalFileChange>> DecodeJournal(std::string_view bytes
     std::string_view payload = bytes.substr(at + kHeader, static_cast<size_t>(length));
     if (Crc32(payload) != crc) break;
 
+    // The record is whole: from here on, anything amiss is a fault, not a tear.
+    const std::string which = "record " + std::to_string(expected);
+    auto fault = [&](const std::string& why) { out.fault = which + " " + why; };
     Reader in(payload);
     std::vector<JournalFileChange> files;
     uint64_t count = 0;
-    bool ok = in.Int(count, 4);
-    for (uint64_t f = 0; ok && f < count; ++f) {
+    if (!in.Int(count, 4)) fault("is cut short");
+    for (uint64_t f = 0; out.fault.empty() && f < count; ++f) {
       JournalFileChange change;
       uint64_t nameLength = 0, rangeCount = 0;
-      ok = in.Int(nameLength, 2) && in.Bytes(change.name, nameLength) && in.Int(change.length, 8) &&
-           in.Int(rangeCount, 4) && IsPlainName(change.name) && change.length <= kMaxFileLength;
-      for (uint64_t r = 0; ok && r < rangeCount; ++r) {
+      if (!in.Int(nameLength, 2) || !in.Bytes(change.name, nameLength) || !in.Int(change.length, 8) ||
+          !in.Int(rangeCount, 4)) {
+        fault("is cut short");
+        break;
+      }
+      if (!IsPlainName(change.name)) {
+        fault("names \"" + change.name + "\", which is no file of the directory");
+        break;
+      }
+      if (change.length > kLargestFile) {
+        fault("makes " + change.name + " " + std::to_string(change.length) +
+              " bytes long, more than any FINORAMA file can be");
+        break;
+      }
+      for (uint64_t r = 0; r < rangeCount; ++r) {
         JournalRange range;
         uint64_t size = 0;
-        ok = in.Int(range.offset, 8) && in.Int(size, 4) && in.Bytes(range.bytes, size) &&
-             range.offset + size <= change.length;
-        if (ok) change.ranges.push_back(std::move(range));
+        if (!in.Int(range.offset, 8) || !in.Int(size, 4) || !in.Bytes(range.bytes, size)) {
+          fault("is cut short");
+          break;
+        }
+        // Without overflow: offset + size may not wrap around.
+        if (range.offset > change.length || size > change.length - range.offset) {
+          fault("writes past the end of " + change.name);
+          break;
+        }
+        change.ranges.push_back(std::move(range));
       }
-      if (ok) files.push_back(std::move(change));
+      if (out.fault.empty()) files.push_back(std::move(change));
     }
-    if (!ok || !in.Done()) break;
-    records.push_back(std::move(files));
+    if (out.fault.empty() && !in.Done()) fault("holds bytes after its last file");
+    if (!out.fault.empty()) break;
+    out.records.push_back(std::move(files));
     at += kHeader + static_cast<size_t>(length);
   }
-  return records;
+  return out;
+}
+
+std::vector<std::vector<JournalFileChange>> DecodeJournal(std::string_view bytes) {
+  return DecodeJournalChecked(bytes).records;
 }
 
 std::optional<std::string> Journal::Committed(const std::string& path) {
@@ -185,6 +216,7 @@ std::optional<std::string> Journal::OnDisk(const std::string& path) {
   if (auto w = unwritten_.find(path); w != unwritten_.end()) return w->second.bytes;
   if (auto d = disk_.find(path); d != disk_.end()) return d->second;
   if (auto b = bases_.find(path); b != bases_.end()) return b->second;
+  if (auto o = overlay_.find(path); o != overlay_.end()) return o->second;
   std::optional<std::string> bytes = fs_.Read(path);
   if (caching_) disk_[path] = bytes;
   return bytes;
@@ -214,6 +246,12 @@ std::vector<std::string> Journal::PendingFiles() const {
   return {names.begin(), names.end()};
 }
 
+std::vector<std::string> Journal::UnwrittenFiles() const {
+  std::vector<std::string> names;
+  for (const auto& [path, w] : unwritten_) names.push_back(BaseOf(path));
+  return names;
+}
+
 void Journal::DiscardAll() {
   staged_.clear();
   unsaved_.clear();
@@ -233,6 +271,9 @@ void Journal::Commit() {
     std::optional<std::string> before = OnDisk(path);
     std::string_view old = before ? std::string_view(*before) : std::string_view();
     if (before && *before == bytes) continue;
+    // The one limit every reader of the files keeps: no journal may make a file unreadable.
+    if (bytes.size() > kLargestFile)
+      throw AppError(err::kBadFileName, path + " would be larger than any FINORAMA file can be.");
     JournalFileChange change{BaseOf(path), bytes.size(), ChangedRanges(old, bytes)};
     rangesOf[path] = change.ranges;
     byDirectory[DirectoryOf(path)].push_back(std::move(change));
@@ -321,6 +362,9 @@ void Journal::CheckpointDirectory(const std::string& dir, DirectoryJournal& jour
   for (const std::string& path : journal.written) WithFile(fs_, path, [&](int handle) { fs_.Sync(handle); });
   journal.written.clear();
   if (journal.size > 0) {
+    // Files the journal's changes created are named on the disk before the
+    // journal goes: a power loss may keep the removal and lose the creation.
+    fs_.SyncDirectory(dir);
     fs_.Remove(JournalPath(dir));
     fs_.SyncDirectory(dir);
   }
@@ -333,26 +377,119 @@ void Journal::Checkpoint() {
   for (auto& [dir, journal] : journals_) CheckpointDirectory(dir, journal);
 }
 
+namespace {
+
+// The journal of `dir` (none when there is no journal), every record checked
+// against the directory before anything is written: each file it names is an
+// ordinary file there, or one of the program's data files yet to be made.
+std::optional<std::vector<std::vector<JournalFileChange>>> CheckedJournal(FileSystem& fs, const std::string& dir) {
+  const std::string path = JournalPath(dir);
+  PathKind kind = fs.EntryKind(path);
+  if (kind == PathKind::Missing) return std::nullopt;
+  if (kind != PathKind::File) Refuse(dir, "it is not an ordinary file");
+  std::optional<std::string> bytes;
+  try {
+    bytes = fs.Read(path);
+  } catch (const AppError& e) {
+    if (e.Class() == ErrorClass::Disk || e.Class() == ErrorClass::Device) throw;
+    Refuse(dir, e.what());
+  }
+  if (!bytes) return std::nullopt;
+  JournalDecoding decoded = DecodeJournalChecked(*bytes);
+  if (!decoded.fault.empty()) Refuse(dir, decoded.fault);
+  for (const auto& files : decoded.records) {
+    for (const JournalFileChange& f : files) {
+      switch (fs.EntryKind(dir + "/" + f.name)) {
+        case PathKind::File:
+          break;
+        case PathKind::Missing:
+          if (!IsProgramDataFile(f.name)) Refuse(dir, "it would create " + f.name + ", which is no FINORAMA data file");
+          break;
+        case PathKind::Link:
+          Refuse(dir, f.name + " is a symbolic link");
+        case PathKind::Directory:
+          Refuse(dir, f.name + " is a directory");
+        case PathKind::Other:
+          Refuse(dir, f.name + " is not an ordinary file");
+      }
+    }
+  }
+  return std::move(decoded.records);
+}
+
+}  // namespace
+
+bool Journal::Present(FileSystem& fs, const std::string& dir) {
+  return fs.EntryKind(JournalPath(dir)) != PathKind::Missing;
+}
+
 int Journal::Recover(FileSystem& fs, const std::string& dir) {
   if (fs.Kind(dir) != PathKind::Directory) return 0;
-  for (const std::string& name : fs.List(dir))
-    if (name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos) fs.Remove(dir + "/" + name);
+  // Checked first: a journal refused leaves the directory exactly as it was.
+  auto records = CheckedJournal(fs, dir);
+  for (const std::string& name : fs.List(dir)) {
+    if (name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos) {
+      PathKind kind = fs.EntryKind(dir + "/" + name);
+      if (kind == PathKind::File || kind == PathKind::Link) fs.Remove(dir + "/" + name);
+    }
+  }
+  if (!records) return 0;
 
-  std::optional<std::string> bytes = fs.Read(JournalPath(dir));
-  if (!bytes) return 0;
-  std::vector<std::vector<JournalFileChange>> records = DecodeJournal(*bytes);
   std::set<std::string> written;
-  for (const auto& files : records) {
+  for (const auto& files : *records) {
     for (const JournalFileChange& f : files) {
       std::string path = dir + "/" + f.name;
-      WithFile(fs, path, [&](int handle) { WriteRanges(fs, handle, f.ranges, f.length); });
+      int handle = fs.OpenRegularForUpdate(path, IsProgramDataFile(f.name));
+      try {
+        WriteRanges(fs, handle, f.ranges, f.length);
+      } catch (...) {
+        try {
+          fs.Close(handle);
+        } catch (...) {
+        }
+        throw;
+      }
+      fs.Close(handle);
       written.insert(path);
     }
   }
-  for (const std::string& path : written) WithFile(fs, path, [&](int handle) { fs.Sync(handle); });
+  for (const std::string& path : written) {
+    int handle = fs.OpenRegularForUpdate(path, false);
+    try {
+      fs.Sync(handle);
+    } catch (...) {
+      try {
+        fs.Close(handle);
+      } catch (...) {
+      }
+      throw;
+    }
+    fs.Close(handle);
+  }
+  // The files made by the replay are named on the disk before the journal goes.
+  if (!written.empty()) fs.SyncDirectory(dir);
   fs.Remove(JournalPath(dir));
   fs.SyncDirectory(dir);
-  return static_cast<int>(records.size());
+  return static_cast<int>(records->size());
+}
+
+std::map<std::string, std::string> Journal::ReadThrough(FileSystem& fs, const std::string& dir) {
+  std::map<std::string, std::string> images;
+  if (fs.Kind(dir) != PathKind::Directory) return images;
+  auto records = CheckedJournal(fs, dir);
+  if (!records) return images;
+  for (const auto& files : *records) {
+    for (const JournalFileChange& f : files) {
+      std::string path = dir + "/" + f.name;
+      auto found = images.find(path);
+      if (found == images.end()) found = images.emplace(path, fs.Read(path).value_or(std::string())).first;
+      std::string& image = found->second;
+      // As the writes and the truncation of a replay leave it: all ranges lie within the length.
+      image.resize(static_cast<size_t>(f.length), '\0');
+      for (const JournalRange& r : f.ranges) image.replace(static_cast<size_t>(r.offset), r.bytes.size(), r.bytes);
+    }
+  }
+  return images;
 }
 
 }  // namespace fin

@@ -16,6 +16,12 @@
 // check. Replaying a record again gives the same files, so a stop during
 // replay is harmless. Nothing but this program reads the journal; the data
 // files keep their own formats.
+//
+// Replay writes only into the journal's own directory, and only into
+// ordinary files there or into the program's data files it creates: a whole
+// record that names anything else (a symbolic link, a directory, another
+// name), or whose ranges do not lie within its file's length, refuses the
+// whole journal before a byte is written, with a message naming it.
 
 #include <cstdint>
 #include <map>
@@ -54,6 +60,15 @@ std::vector<JournalRange> ChangedRanges(std::string_view before, std::string_vie
 // (reading stops at the first that does not).
 std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalFileChange>& files);
 std::vector<std::vector<JournalFileChange>> DecodeJournal(std::string_view bytes);
+
+// The records of a journal image, and what is wrong with the first record
+// that is whole (its checksum matches) but that no run of the program can
+// have written: empty when there is none. A torn last record is no fault.
+struct JournalDecoding {
+  std::vector<std::vector<JournalFileChange>> records;
+  std::string fault;
+};
+JournalDecoding DecodeJournalChecked(std::string_view bytes);
 
 class Journal {
  public:
@@ -104,7 +119,23 @@ class Journal {
   // the files they wrote, removes the journal, and removes the temporary files
   // ("." + name + ".tmp-...") that a stopped process left. Returns the number
   // of records replayed.
+  // A journal that cannot be replayed safely is left as it is, nothing is
+  // written, and an AppError naming it is thrown.
   static int Recover(FileSystem& fs, const std::string& dir);
+  // The files of `dir` as its journal would leave them, without writing
+  // anything (readers of a directory they may not change): the new bytes of
+  // every file the journal changes, by path. Checked as Recover checks.
+  static std::map<std::string, std::string> ReadThrough(FileSystem& fs, const std::string& dir);
+  // Whether `dir` holds a journal.
+  static bool Present(FileSystem& fs, const std::string& dir);
+
+  // Reads see `images` in place of the files' bytes on disk (a directory
+  // opened to read, whose journal cannot be replayed).
+  void ReadThroughImages(std::map<std::string, std::string> images) { overlay_ = std::move(images); }
+  // Changes committed to the journal whose files could not be written yet:
+  // the journal holds them, and the next commit, checkpoint or start writes them.
+  bool HasUnwritten() const { return !unwritten_.empty(); }
+  std::vector<std::string> UnwrittenFiles() const;
 
   // Bytes appended to journals since this object was made (benchmarks).
   uint64_t BytesJournaled() const { return journaled_; }
@@ -138,6 +169,7 @@ class Journal {
   std::map<std::string, std::optional<std::string>> disk_;
   std::map<std::string, std::string> bases_;  // files as their stagers read them
   std::map<std::string, DirectoryJournal> journals_;
+  std::map<std::string, std::string> overlay_;
   uint64_t journaled_ = 0;
 };
 

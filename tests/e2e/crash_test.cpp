@@ -19,14 +19,20 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <functional>
 #include <random>
+#include <sstream>
+#include <set>
 
 #include "e2e/session.h"
 #include "ledger/record_transaction.h"
 #include "platform/key_script.h"
 #include "e2e/user_files.h"
 #include "store/undo_history.h"
+#include "store/directory_lock.h"
+#include "store/export.h"
 #include "support/faulty_file_system.h"
+#include "support/power_loss_file_system.h"
 
 namespace fin {
 namespace {
@@ -124,10 +130,10 @@ Year ReadYear(const TempDir& data, const std::string& dir) {
 // Every month up to today: each account's year-to-date figure is its figure
 // in the untouched year plus the postings of the months up to it, and its
 // month balance its figure there plus the month's postings.
-std::vector<std::string> Disagreements(const Year& base, const Year& now) {
+std::vector<std::string> Disagreements(const Year& base, const Year& now, int lastMonth = kToday) {
   std::vector<std::string> out = now.problems;
   std::map<std::string, double> sum;
-  for (int m = 1; m <= kToday; ++m) {
+  for (int m = 1; m <= lastMonth; ++m) {
     const Month& b = base.months[static_cast<size_t>(m)];
     const Month& n = now.months[static_cast<size_t>(m)];
     std::map<std::string, double> post = Postings(n);
@@ -215,21 +221,21 @@ std::string MakeYear(Session& s) {
 
 
 // Keys of the scenario up to and including step i.
-size_t KeysThrough(size_t i) {
+size_t KeysThrough(size_t i, const std::vector<Step>& steps = Scenario()) {
   std::string keys;
-  for (size_t k = 0; k <= i; ++k) keys += Scenario()[k].keys;
+  for (size_t k = 0; k <= i; ++k) keys += steps[k].keys;
   return ParseKeyScript(keys).size();
 }
 
 // Checks what the files hold against what the user had seen done when the
 // program stopped: `keysRead` keys had been read (a step's work is done, and
 // committed, before the key after it is read).
-void ExpectSeenWorkKept(const Year& year, size_t keysRead) {
+void ExpectSeenWorkKept(const Year& year, size_t keysRead, const std::vector<Step>& steps = Scenario()) {
   std::map<std::string, int> expected;  // memo -> 1 present, 0 gone, -1 either
-  for (size_t i = 0; i < Scenario().size(); ++i) {
-    const Step& step = Scenario()[i];
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
     if (step.memo.empty()) continue;
-    bool seen = keysRead > KeysThrough(i);
+    bool seen = keysRead > KeysThrough(i, steps);
     if (!seen) {
       if (!expected.count(step.memo) || expected[step.memo] == 1) expected[step.memo] = -1;
       continue;
@@ -576,6 +582,206 @@ TEST(CrashSafety, ADiskFailingAtEachWriteOfAnUndoLeavesTheYearBeforeOrAfter) {
     EXPECT_EQ(DifferingFiles(before, UserFiles(dir)), "");
     EXPECT_FALSE(s.data.Exists("y/FINORAMA.JNL"));
   }
+}
+
+// Killed after the journal's record was flushed and before the files held
+// it: an export reads the year through the journal, as the next start would
+// see it, and changes nothing; while another copy has the directory open it
+// refuses instead.
+TEST(CrashSafety, ExportReadsThroughTheJournalAKillLeft) {
+  Session s(DateTime{2026, 11, 15, 10, 0, 0, 0});
+  const std::string dir = MakeYear(s);
+  {
+    FaultyFileSystem fs;
+    fs.killAtWrite = 2;  // the journal's record is write 1; the first data file's is 2
+    LedgerState st;
+    st.DataPath = dir;
+    st.DataOpen = 1;
+    st.CurrentMonth = kToday;
+    st.WorkingMonth = 6;
+    DataStore ds(st, s.home.Path(), fs, SilentFeedback());
+    ds.SetBatching(true);
+    ds.LoadMonthData();
+    TransactionInput t{77.77, "T77", "GR", "CH", "    ", "10", " ", " ", 1};
+    ASSERT_TRUE(RecordTransaction(st, ds, s.h.platform().speaker, t, false, "T77"));
+    EXPECT_THROW(ds.CommitAction(), SimulatedKill);
+  }
+  ASSERT_TRUE(s.data.Exists("y/FINORAMA.JNL"));
+  EXPECT_EQ(CountMemo(ReadYear(s.data, "y"), "T77"), 0) << "the files do not hold it yet";
+  const std::string junBefore = s.data.Read("y/JunDAY.DAT");
+
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunExport({"--data", dir}, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("T77"), std::string::npos);
+  }
+  EXPECT_EQ(s.data.Read("y/JunDAY.DAT"), junBefore) << "an export writes nothing";
+  EXPECT_TRUE(s.data.Exists("y/FINORAMA.JNL"));
+
+  DirectoryLock other;
+  ASSERT_TRUE(other.Acquire(dir));
+  std::ostringstream out, err;
+  EXPECT_EQ(RunExport({"--data", dir}, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("FINORAMA.JNL"), std::string::npos) << err.str();
+}
+
+// --- Power loss -----------------------------------------------------------------
+
+// Which of `n` unflushed changes reach the disk, in the crash states tried at
+// one flush point: all, none, all but the last, the first half, and three
+// picked at random (seeded by the flush point, so every run tries the same).
+std::vector<std::vector<bool>> KeptSubsets(size_t n, int flushPoint) {
+  std::set<std::vector<bool>> picked;
+  picked.insert(std::vector<bool>(n, true));
+  picked.insert(std::vector<bool>(n, false));
+  std::vector<bool> allButLast(n, true), firstHalf(n, false);
+  if (n > 0) allButLast[n - 1] = false;
+  for (size_t i = 0; i < n / 2; ++i) firstHalf[i] = true;
+  picked.insert(allButLast);
+  picked.insert(firstHalf);
+  std::mt19937 random(static_cast<unsigned>(flushPoint));
+  for (int r = 0; r < 3; ++r) {
+    std::vector<bool> keep(n);
+    for (size_t i = 0; i < n; ++i) keep[i] = (random() & 1) != 0;
+    picked.insert(keep);
+  }
+  return {picked.begin(), picked.end()};
+}
+
+struct PowerLosses {
+  int flushPoints = 0;
+  int states = 0;
+};
+
+// Runs `keys` against the year of MakeYear with the power lost before each
+// flush in turn; for every crash state picked, the next start's recovery is
+// made and `check` is given the year and the keys the program had read.
+template <class Check>
+PowerLosses RunThroughPowerLosses(DateTime when, const std::string& keys, Check check,
+                                  const std::function<void(Session&)>& prepare = nullptr) {
+  PowerLosses done;
+  {
+    PowerLossFileSystem counting;
+    Session s(when, &counting);
+    MakeYear(s);
+    if (prepare) prepare(s);
+    s.Run(keys);
+    done.flushPoints = counting.flushes;
+    const std::string screens = s.Screens();
+    EXPECT_GT(done.flushPoints, 0) << screens.substr(screens.size() > 4000 ? screens.size() - 4000 : 0);
+  }
+  const size_t allKeys = ParseKeyScript(keys).size();
+  for (int k = 1; k <= done.flushPoints; ++k) {
+    PowerLossFileSystem fs;
+    fs.lossAtFlush = k;
+    Session s(when, &fs);
+    MakeYear(s);
+    if (prepare) prepare(s);
+    EXPECT_THROW(s.Run(keys), SimulatedKill) << "flush " << k;
+    const size_t keysRead = allKeys - s.h.EventsLeft();
+    for (const std::vector<bool>& keep : KeptSubsets(fs.Unflushed().size(), k)) {
+      SCOPED_TRACE("power lost before flush " + std::to_string(k) + " after " + std::to_string(keysRead) + " keys");
+      std::filesystem::remove_all(s.data.File("crash"));
+      std::filesystem::copy(s.data.File("y"), s.data.File("crash"));
+      PowerLossFileSystem::Apply(fs.CrashState(keep), s.data.File("y"), s.data.File("crash"));
+      PosixFileSystem healthy;
+      Journal::Recover(healthy, s.data.File("crash"));
+      check(ReadYear(s.data, "crash"), keysRead);
+      ++done.states;
+      if (::testing::Test::HasFailure()) return done;
+    }
+  }
+  return done;
+}
+
+TEST(PowerLoss, RecordingLosesNothingSeenAndLeavesNoYearInconsistent) {
+  Session setup(DateTime{2026, 11, 15, 10, 0, 0, 0});
+  MakeYear(setup);
+  const Year base = ReadYear(setup.data, "y");
+  PowerLosses run = RunThroughPowerLosses(DateTime{2026, 11, 15, 10, 0, 0, 0}, ScenarioKeys(),
+                                          [&](const Year& now, size_t keysRead) {
+                                            EXPECT_EQ(Disagreements(base, now), std::vector<std::string>{});
+                                            ExpectSeenWorkKept(now, keysRead);
+                                            ExpectSplitWhole(now);
+                                          });
+  EXPECT_GT(run.flushPoints, 10);
+  RecordProperty("flush_points", run.flushPoints);
+  RecordProperty("crash_states", run.states);
+}
+
+// Carrying November into December at the first start in December, then a
+// payment there: the carry lands whole or not at all, and once the date
+// dialog was left it has landed.
+TEST(PowerLoss, TheCarryIntoANewMonthLandsWhole) {
+  Session setup(DateTime{2026, 11, 15, 10, 0, 0, 0});
+  MakeYear(setup);
+  const Year base = ReadYear(setup.data, "y");
+  const std::vector<Step> steps = {{"<F9><F9>", "", false},  // the date, and yes to carrying the balances
+                                   {"<Alt-T>c11.11<Down>T01<Down>GR<F9>", "T01", false},
+                                   {"<Esc>", "", false}};
+  std::string keys;
+  for (const Step& step : steps) keys += step.keys;
+  PowerLosses run = RunThroughPowerLosses(DateTime{2026, 12, 15, 10, 0, 0, 0}, keys, [&](const Year& now, size_t keysRead) {
+    EXPECT_EQ(Disagreements(base, now), std::vector<std::string>{});
+    ExpectSeenWorkKept(now, keysRead, steps);
+    // December's figures less its postings: November's (carried) or December's own (not yet).
+    std::map<std::string, double> post = Postings(now.months[12]);
+    int carried = 0, notCarried = 0;
+    for (const auto& [code, a] : now.months[12].accounts) {
+      const double before = a.ytd - post[code];
+      const bool asNovember = std::fabs(before - now.months[11].accounts.at(code).ytd) < 0.005;
+      const bool asDecember = std::fabs(before - base.months[12].accounts.at(code).ytd) < 0.005;
+      if (asNovember && !asDecember) ++carried;
+      if (asDecember && !asNovember) ++notCarried;
+      EXPECT_TRUE(asNovember || asDecember) << code;
+    }
+    EXPECT_TRUE(carried == 0 || notCarried == 0) << "a carry in part";
+    if (keysRead > KeysThrough(0, steps)) {
+      EXPECT_EQ(notCarried, 0) << "the carry was done before the date dialog closed";
+    }
+  });
+  RecordProperty("flush_points", run.flushPoints);
+  RecordProperty("crash_states", run.states);
+}
+
+// A statement of two November lines imported into the checking account, each
+// payee posted by a rule: both lines land together, and once the summary was
+// shown they have landed.
+TEST(PowerLoss, AnImportLandsWhole) {
+  Session setup(DateTime{2026, 11, 15, 10, 0, 0, 0});
+  MakeYear(setup);
+  const Year base = ReadYear(setup.data, "y");
+  const std::string statement =
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
+      "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+      "<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>2"
+      "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><DTSTART>20261101<DTEND>20261114\r\n"
+      "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>20261105<TRNAMT>-42.50<FITID>F1<NAME>PAYEE ONE</STMTTRN>\r\n"
+      "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>20261106<TRNAMT>-7.25<FITID>F2<NAME>PAYEE TWO</STMTTRN>\r\n"
+      "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+  auto prepare = [](Session& s) { s.data.Write("y/IMPORT.DAT", "RULE\tPAYEE ONE\tGR\r\nRULE\tPAYEE TWO\tME\r\n"); };
+  TempDir place;
+  place.Write("nov.ofx", statement);
+  const std::string statementPath = place.File("nov.ofx");
+  std::vector<Step> steps;
+  steps = {{"<F9>", "", false},
+           {"<Alt-F>i" + statementPath + "<Down>CH<F9>", "", false},
+           {"<F9>", "PAYEE ONE", false},
+           {"<Esc>", "", false}};
+  std::string keys;
+  for (const Step& step : steps) keys += step.keys;
+  PowerLosses run = RunThroughPowerLosses(
+      DateTime{2026, 11, 15, 10, 0, 0, 0}, keys,
+      [&](const Year& now, size_t keysRead) {
+        EXPECT_EQ(Disagreements(base, now), std::vector<std::string>{});
+        ExpectSeenWorkKept(now, keysRead, steps);
+        EXPECT_EQ(CountMemo(now, "PAYEE ONE"), CountMemo(now, "PAYEE TWO")) << "an import in part";
+      },
+      prepare);
+  EXPECT_GT(run.flushPoints, 0);
+  RecordProperty("flush_points", run.flushPoints);
+  RecordProperty("crash_states", run.states);
 }
 
 }  // namespace

@@ -67,14 +67,14 @@ class JournalFiles : public ::testing::Test {
     dir.Write("A.DAT", "aaaaaaaaaa");
     dir.Write("B.DAT", "bbbbbbbbbbbbbbbbbbbb");
   }
-  // One action: A changed in the middle, B grown, C created.
+  // One action: A changed in the middle, B grown, a data file created.
   void Change(Journal& j) {
     j.Stage(dir.File("A.DAT"), "aaaaXaaaaa");
     j.Stage(dir.File("B.DAT"), "bbbbbbbbbbbbbbbbbbbbBBBB");
-    j.Stage(dir.File("C.DAT"), "cc");
+    j.Stage(dir.File("GROUP.DAT"), "cc");
   }
-  bool IsOld() { return dir.Read("A.DAT") == "aaaaaaaaaa" && dir.Read("B.DAT") == "bbbbbbbbbbbbbbbbbbbb" && !dir.Exists("C.DAT"); }
-  bool IsNew() { return dir.Read("A.DAT") == "aaaaXaaaaa" && dir.Read("B.DAT") == "bbbbbbbbbbbbbbbbbbbbBBBB" && dir.Read("C.DAT") == "cc"; }
+  bool IsOld() { return dir.Read("A.DAT") == "aaaaaaaaaa" && dir.Read("B.DAT") == "bbbbbbbbbbbbbbbbbbbb" && !dir.Exists("GROUP.DAT"); }
+  bool IsNew() { return dir.Read("A.DAT") == "aaaaXaaaaa" && dir.Read("B.DAT") == "bbbbbbbbbbbbbbbbbbbbBBBB" && dir.Read("GROUP.DAT") == "cc"; }
 
   TempDir dir;
 };
@@ -107,7 +107,7 @@ TEST_F(JournalFiles, AStopAtAnyWriteLeavesTheFilesBeforeOrAfterOnceRecovered) {
   ASSERT_GE(writes, 4);
   for (int at = 1; at <= writes + 1; ++at) {
     SCOPED_TRACE("stopped at write " + std::to_string(at));
-    for (const char* f : {"A.DAT", "B.DAT", "C.DAT", kJournalFile}) std::filesystem::remove(dir.File(f));
+    for (const char* f : {"A.DAT", "B.DAT", "GROUP.DAT", kJournalFile}) std::filesystem::remove(dir.File(f));
     Old();
     FaultyFileSystem fs;
     fs.killAtWrite = at;
@@ -140,7 +140,7 @@ TEST_F(JournalFiles, AFailedJournalWriteKeepsTheChangeUnsavedUntilTheNextCommit)
   EXPECT_TRUE(IsOld());
   EXPECT_FALSE(dir.Exists(kJournalFile));
   EXPECT_TRUE(j.HasUnsaved());
-  EXPECT_EQ(j.Read(dir.File("C.DAT")), "cc") << "still seen by the program";
+  EXPECT_EQ(j.Read(dir.File("GROUP.DAT")), "cc") << "still seen by the program";
   fs.failWriteAt = 0;
   j.Commit();
   EXPECT_TRUE(IsNew());
@@ -160,7 +160,7 @@ TEST_F(JournalFiles, AFailedFileWriteIsFinishedByTheNextCommitOrByRecovery) {
   EXPECT_TRUE(IsNew());
 
   // The same, healed by the next commit of the same run.
-  for (const char* f : {"A.DAT", "B.DAT", "C.DAT"}) std::filesystem::remove(dir.File(f));
+  for (const char* f : {"A.DAT", "B.DAT", "GROUP.DAT"}) std::filesystem::remove(dir.File(f));
   Old();
   FaultyFileSystem again;
   again.failWriteAt = 2;

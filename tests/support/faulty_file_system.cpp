@@ -1,6 +1,7 @@
 #include "support/faulty_file_system.h"
 
 #include "base/error.h"
+#include "store/journal.h"
 
 namespace fin {
 
@@ -28,11 +29,30 @@ void FaultyFileSystem::WriteAt(int handle, uint64_t offset, const char* data, si
     throw SimulatedKill{};
   }
   if (failAllWrites) ThrowErrno(errnoValue, "Cannot write");
+  if (dataFileWritesToFail != 0 && BaseOf(paths_[handle]) != kJournalFile) {
+    if (dataFileWritesToFail > 0) --dataFileWritesToFail;
+    ThrowErrno(errnoValue, "Cannot write");
+  }
   if (writes == failWriteAt) {
     PosixFileSystem::WriteAt(handle, offset, data, size / 2);
     ThrowErrno(errnoValue, "Cannot write");
   }
   PosixFileSystem::WriteAt(handle, offset, data, size);
+}
+
+int FaultyFileSystem::OpenForUpdate(const std::string& path) {
+  int handle = PosixFileSystem::OpenForUpdate(path);
+  paths_[handle] = path;
+  return handle;
+}
+
+void FaultyFileSystem::Close(int handle) {
+  paths_.erase(handle);
+  PosixFileSystem::Close(handle);
+}
+
+bool FaultyFileSystem::Writable(const std::string& dir) {
+  return !readOnlyDirectories && PosixFileSystem::Writable(dir);
 }
 
 void FaultyFileSystem::Sync(int handle) {
