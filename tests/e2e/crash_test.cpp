@@ -679,7 +679,9 @@ PowerLosses RunThroughPowerLosses(DateTime when, const std::string& keys, Check 
     MakeYear(s);
     if (prepare) prepare(s);
     EXPECT_THROW(s.Run(keys), SimulatedKill) << "flush " << k;
-    const size_t keysRead = allKeys - s.h.EventsLeft();
+    // A key taken during a pause waits, unanswered, for the next key wait:
+    // what it answers was not yet shown done.
+    const size_t keysRead = allKeys - s.h.EventsLeft() - (s.app().ui.PendingKey.empty() ? 0 : 1);
     for (const std::vector<bool>& keep : KeptSubsets(fs.Unflushed().size(), k)) {
       SCOPED_TRACE("power lost before flush " + std::to_string(k) + " after " + std::to_string(keysRead) + " keys");
       std::filesystem::remove_all(s.data.File("crash"));
