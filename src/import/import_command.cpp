@@ -38,6 +38,8 @@ std::string ListLine(const LedgerState& st, const ImportLine& l) {
   std::string name;
   if (const Account* a = AccountByCode(st, l.counterpart)) name = a->Name;
   std::string mark = !l.blocked.empty() ? "cannot be recorded: " + l.blocked
+                     : l.match ? "matches " + l.matchText
+                     : !l.checkConflict.empty() && !l.keep ? "check number used by " + l.checkConflict + ", skipped"
                      : l.duplicate && !l.keep ? "duplicate, skipped"
                      : l.duplicate ? "duplicate, kept"
                      : !l.keep ? "skipped" : "";
@@ -179,7 +181,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!statement.accountId.empty()) settings.accountIds[statement.accountId] = code;
     NoSpeaker speaker;
     try {
-      ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings);
+      ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings, statement.balanceDate);
       ds.SaveChangedData();
       ds.Checkpoint();
       for (const std::string& s : DescribeOutcome(outcome, st, code, statement)) out << Cp437ToUtf8(s) << "\n";

@@ -103,6 +103,9 @@ int OnStatement(const struct OfxStatementData d, void* data) {
   auto& r = *static_cast<Reading*>(data);
   r.sawStatement = true;
   if (d.account_id_valid) r.st.accountId = Trim(d.account_id);
+  if (d.account_ptr && d.account_ptr->account_type_valid)
+    r.st.accountKind = d.account_ptr->account_type == OfxAccountData::OFX_CREDITCARD ? StatementAccountKind::Card
+                                                                                      : StatementAccountKind::Bank;
   if (d.ledger_balance_valid && std::isfinite(d.ledger_balance)) {
     r.st.hasBalance = true;
     r.st.balance = d.ledger_balance;

@@ -52,6 +52,7 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
 
   std::vector<Record> records;
   bool sawSection = false, inBank = false, open = false;
+  StatementAccountKind kind = StatementAccountKind::Unknown;
   Record cur;
   int lineNo = 0;
   for (std::string_view raw : SplitLines(bytes)) {
@@ -61,6 +62,9 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
       std::string header = Upper(std::string(raw));
       if (header.rfind("!TYPE:", 0) == 0) {
         inBank = IsBankSection(std::string(raw.substr(6)));
+        const std::string section = Upper(Trim(raw.substr(6)));
+        if (section == "CCARD") kind = StatementAccountKind::Card;
+        else if (section == "BANK" || section == "CASH") kind = StatementAccountKind::Bank;
         sawSection = sawSection || inBank;
       } else {
         inBank = false;  // "!Account", "!Option", ...: not transactions
@@ -111,6 +115,7 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
 
   Statement st;
   st.format = StatementFormat::Qif;
+  st.accountKind = kind;
   for (const Record& r : records) {
     StatementLine l;
     l.line = r.line;

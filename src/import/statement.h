@@ -12,6 +12,9 @@ namespace fin {
 
 enum class StatementFormat { Ofx, Qif, Csv };
 
+// What kind of account the statement says it is of, when it says.
+enum class StatementAccountKind { Unknown, Bank, Card };
+
 struct StatementLine {
   int line = 0;  // where in the file the line starts (its row, record or transaction number)
   int year = 0, month = 0, day = 0;  // 0 when the date could not be read
@@ -27,6 +30,7 @@ struct Statement {
   StatementFormat format = StatementFormat::Ofx;
   std::vector<StatementLine> lines;
   std::string accountId;  // the bank's account id (OFX), or empty
+  StatementAccountKind accountKind = StatementAccountKind::Unknown;
   bool hasBalance = false;
   double balance = 0;     // the ledger balance the bank gives, as it gives it
   std::string balanceDate;  // MM-DD-YYYY, or empty

@@ -36,7 +36,7 @@ constexpr int kFirstRow = 4;
 constexpr int kLineRows = 18;  // rows 4-21; row 22 holds the note of the line under the bar
 constexpr int kNoteRow = 22;
 
-const char kListHint[] = "F1=EDIT  F3=ACCOUNTS  F4=ALWAYS THIS PAYEE  F5=SKIP/KEEP  F9=RECORD  Esc=Cancel";
+const char kListHint[] = "F1=EDIT F3=ACCOUNTS F4=ALWAYS F5=SKIP/KEEP F6=MATCH F9=RECORD Esc=Cancel";
 
 struct NoTones : Speaker {
   void Tone(int, double) override {}
@@ -104,11 +104,26 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
   return true;
 }
 
+// The account a statement goes into, and a warning when the statement says it
+// is of the other kind (a card's statement into a bank account, or the reverse).
+std::string IntoText(const LedgerState& st, const std::string& entry, const Statement& statement) {
+  const int type = AccountTypeOfCode(st, entry);
+  std::string text = " Into " + entry + " " + AccountName(st, entry);
+  if (statement.accountKind == StatementAccountKind::Card && type == kBankAccount)
+    text += "  - a card statement into a Bank Account?";
+  else if (statement.accountKind == StatementAccountKind::Bank && type == kCreditCard)
+    text += "  - a bank statement into a Credit Card?";
+  return text;
+}
+
 // The review list drawn on the main panel: rows from `top`, the bar on `at`.
-void DrawReview(App& app, const std::vector<ImportLine>& lines, int top, int at) {
+void DrawReview(App& app, const std::vector<ImportLine>& lines, int top, int at, const std::string& into) {
   Ui& ui = app.ui;
   Colours main = MainColours(app.st.settings), bar = ReversedMainColours(app.st.settings);
   ui.Screen().Write(2, 1, Pad(" " + ReviewHeading(), 80), main.fg, main.bg);
+  // The account's name sits in the panel's top border, as a title.
+  ui.Screen().Write(kFirstRow - 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", main.fg, main.bg);
+  ui.Screen().Write(kFirstRow - 1, 3, TrimRight(into.substr(0, 74)) + " ", main.fg, main.bg);
   for (int r = 0; r < kLineRows; ++r) {
     int i = top + r;
     std::string text = i < static_cast<int>(lines.size()) ? ReviewRow(app.st, lines[static_cast<size_t>(i)]) : "";
@@ -152,7 +167,7 @@ void MakeRule(App& app, std::vector<ImportLine>& lines, size_t at, ImportSetting
 
 // The review list. True when the user asked to record.
 bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, const YearTransactions& year,
-            ImportSettings& settings) {
+            ImportSettings& settings, const std::string& into) {
   Ui& ui = app.ui;
   const int count = static_cast<int>(lines.size());
   int at = 0, top = 0;
@@ -161,7 +176,7 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     at = std::clamp(at, 0, std::max(0, count - 1));
     if (at < top) top = at;
     if (at >= top + kLineRows) top = at - kLineRows + 1;
-    DrawReview(app, lines, top, at);
+    DrawReview(app, lines, top, at, into);
     ui.ShowStatusLine(kListHint);
     std::string key = WaitForKey(ui, kImportLineForm);
     if (keys::MenuKeyIndex(key) != 0) {
@@ -190,8 +205,18 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     } else if (key == keys::F(4)) {
       MakeRule(app, lines, static_cast<size_t>(at), settings);
     } else if (key == keys::F(5)) {
-      if (l.source.problem.empty()) l.keep = !l.keep;
-      else ui.ErrorBeep();
+      // A match becomes a new transaction; a new line is kept or skipped.
+      if (!l.source.problem.empty()) ui.ErrorBeep();
+      else if (l.match) {
+        l.match = {};
+        l.matchText.clear();
+        l.keep = true;
+      } else {
+        l.keep = !l.keep;
+      }
+    } else if (key == keys::F(6)) {
+      if (l.candidates.empty() || l.duplicate) ui.ErrorBeep();
+      else NextCandidate(year, lines, static_cast<size_t>(at));
     } else if (key == keys::F(9)) {
       MarkImport(app.st, year, entry, lines);
       if (std::none_of(lines.begin(), lines.end(), WillRecord)) {
@@ -207,6 +232,11 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
 // The list the main panel showed, back as it was.
 void RestoreMainList(App& app) {
   DrawListHeading(app.ui, app.st.ReportKind);
+  // The scroll leaves the rows past the list's end as they were: none of the
+  // review's rows may stay under a shorter list.
+  ClearMainList(app.ui);
+  Colours main = MainColours(app.st.settings);
+  app.ui.Screen().Write(kFirstRow - 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", main.fg, main.bg);
   ScrollMainList(app.ui, "");
 }
 
@@ -292,7 +322,7 @@ void ImportStatement(App& app) {
   YearTransactions year;
   app.Retry([&] { year = ReadYearTransactions(st, app.ds); });
   std::vector<ImportLine> lines = ProposeImport(st, settings, year, entry, statement);
-  bool record = Review(app, lines, entry, year, settings);
+  bool record = Review(app, lines, entry, year, settings, IntoText(st, entry, statement));
   if (!record) {
     RestoreMainList(app);
     return;
@@ -301,7 +331,7 @@ void ImportStatement(App& app) {
   // Every change is staged and committed as one action at the next key wait;
   // should any step fail, the error handler drops them all.
   NoTones quiet;
-  ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings);
+  ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings, statement.balanceDate);
   ShowTransactionList(ui, app.ds);
   Confirm(ui, DescribeOutcome(outcome, st, entry, statement), "!", kMessage37Form);
 }

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "e2e/session.h"
 #include "import/statement_import.h"
+#include "ledger/record_transaction.h"
 #include "model/accounts.h"
 
 namespace fin {
@@ -93,7 +94,7 @@ TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
   EXPECT_TRUE(s.Saw(" Date  Memo                          Amount  Account             Mark"));
   EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50                      can't record"));
   EXPECT_TRUE(s.Saw("Cannot be recorded: No account to post it to."));
-  EXPECT_TRUE(s.Saw("F1=EDIT  F3=ACCOUNTS  F4=ALWAYS THIS PAYEE  F5=SKIP/KEEP  F9=RECORD  Esc=Cancel"));
+  EXPECT_TRUE(s.Saw("F1=EDIT F3=ACCOUNTS F4=ALWAYS F5=SKIP/KEEP F6=MATCH F9=RECORD Esc=Cancel"));
   EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  GR Groceries"));
   EXPECT_TRUE(s.Saw("Always post GROCERY MART to GR Groceries?"));
   // The May line takes the rule but stays unrecordable: its month is after today's.
@@ -110,14 +111,14 @@ TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
 
   LedgerState march = s.MonthTables(3);
   ASSERT_EQ(march.TransactionCount, 2);
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 CH GR      GROCERY MART            ");
-  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    15 SA CH      PAYROLL                 ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   05 CH GR      GROCERY MART            ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   15 SA CH      PAYROLL                 ");
   LedgerState april = s.MonthTables(4);
   AccountRef ch = FindAccount(april, "CH");
   EXPECT_DOUBLE_EQ(april.Accounts[ch.type][ch.slot].YearToDate, 1457.50);
   std::string stored = s.data.Read("y/IMPORT.DAT");
   EXPECT_NE(stored.find("RULE\tGROCERY MART\tGR\r\n"), std::string::npos) << stored;
-  EXPECT_NE(stored.find("SEEN\tCH\tF1\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("TXN\tCH\tF1\t3\t5\tCH\tGR\t\t4250\tGROCERY MART\r\n"), std::string::npos) << stored;
   EXPECT_NE(stored.find("ACCOUNT\t111000025  987654\tCH\r\n"), std::string::npos) << stored;
   EXPECT_EQ(stored.find("F3"), std::string::npos) << stored;
 
@@ -125,8 +126,10 @@ TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
   // the grocery line at once, and Esc leaves without recording.
   const auto before = s.Files();
   s.Continue("<Esc><Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9><Esc>");
-  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  GR Groceries        duplicate"));
-  EXPECT_TRUE(s.Saw("Recorded before (same bank id, or same day, amount and account). F5 keeps it."));
+  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  = 03-05 GROCERY MART    duplicate"));
+  EXPECT_TRUE(s.Saw("Recorded before as 03-05 GROCERY MART. F5 keeps it."));
+  // The list named the account the statement goes into.
+  EXPECT_TRUE(s.Saw("╔═ Into CH Checking Account ═"));
   EXPECT_EQ(Differing(s.Files(), before), "");
   EXPECT_EQ(s.app().st.WorkingMonth, 4);
   EXPECT_EQ(s.Row(2).find("Amount  Account"), std::string::npos) << s.Row(2);  // the list is gone
@@ -163,13 +166,61 @@ TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {
   LedgerState march = s.MonthTables(3);
   ASSERT_EQ(march.TransactionCount, 2);
   // A card's purchase is paid from the card; a refund comes back to it.
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 VI ME      Kiosk                   ");
-  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    06 ME VI      Refund                  ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   05 VI ME      Kiosk                   ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   06 ME VI      Refund                  ");
 
   // The next statement of the card: no questions about its columns.
   s.data.Write("card2.csv", "Date;Text;Out;In\r\n07.03.2026;Kiosk;2,00;\r\n");
   s.Continue("<Esc><Alt-F>i" + s.data.File("card2.csv") + "<Down>VI<F9>");
   EXPECT_TRUE(s.Saw("03-07 Kiosk                          -2.00"));
+}
+
+// The bank's line for a payment already typed: shown with the transaction it
+// matches, the next candidate and none on F6, a new transaction on F5; Esc
+// leaves the main list clean; F9 clears the typed transaction, records nothing new.
+TEST(ImportReview, ALineShowsTheTransactionItMatchesAndTheUserMayChooseAnother) {
+  Opened s;
+  {
+    LedgerState st = s.MonthTables(3);
+    st.TodayDate = "04-15-2026";
+    DataStore ds(st, s.home.Path(), s.files, SilentFeedback());
+    for (const auto& [day, memo] : {std::pair{"05", "Groceries"}, std::pair{"02", "Corner shop"}}) {
+      TransactionInput t;
+      t.amount = 42.50;
+      t.memo = Pad(memo, 24);
+      t.counterpart = "GR";
+      t.entry = "CH";
+      t.check = "    ";
+      t.day = day;
+      t.tax = t.cleared = " ";
+      ASSERT_TRUE(RecordTransaction(st, ds, s.h.platform().speaker, t, false, t.memo));
+    }
+    ds.StoreDataSet(DataSet::Accounts);
+    ds.StoreDataSet(DataSet::Trn);
+  }
+  s.data.Write("march.ofx", Ofx(kMarch));
+  s.Run("<F9><Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9>" + "<F6><F6><F6><F5><Esc>");
+  EXPECT_TRUE(s.SawInOrder({"03-05 GROCERY MART                  -42.50  = 03-05 Groceries",
+                            "Matches 03-05 Groceries: marked cleared, nothing new. F6=NEXT MATCH F5=NEW",
+                            "03-05 GROCERY MART                  -42.50  = 03-02 Corner shop",
+                            "03-05 GROCERY MART                  -42.50                      can't record",
+                            "03-05 GROCERY MART                  -42.50  = 03-05 Groceries"}));
+  for (int r = 3; r <= 22; ++r) EXPECT_EQ(s.Row(r).find("GROCERY"), std::string::npos) << r << ": " << s.Row(r);
+  EXPECT_EQ(s.Row(3).find("Into"), std::string::npos) << s.Row(3);
+
+  // A bank's statement into the card is questioned in the heading.
+  s.Continue("<Alt-F>i" + s.data.File("march.ofx") + "<Down>VI<F9><Esc>");
+  EXPECT_TRUE(s.Saw("Into VI VISA Card  - a bank statement into a Credit Card?"));
+
+  // Recorded: the typed groceries cleared, nothing new for that line.
+  s.Continue("<Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9><Down><F1><Down>SA<F9><F9>");
+  EXPECT_TRUE(s.Saw("1 line recorded: 1 in March."));
+  EXPECT_TRUE(s.Saw("1 line matched a transaction already recorded, now cleared."));
+  LedgerState march = s.MonthTables(3);
+  ASSERT_EQ(march.TransactionCount, 3);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    02 CH GR      Corner shop             ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   05 CH GR      Groceries               ");
+  EXPECT_EQ(march.Transactions[3].substr(0, 42), "C   15 SA CH      PAYROLL                 ");
 }
 
 // A QIF whose dates read both ways: the user is asked, not guessed for.
