@@ -23,6 +23,7 @@
 #include "base/text.h"
 #include "import/statement_import.h"
 #include "ledger/transaction_text.h"
+#include "model/accounts.h"
 #include "model/ledger_state.h"
 #include "store/data_store.h"
 #include "store/file_system.h"
@@ -105,7 +106,7 @@ struct Fixture {
         StatementLine l;
         l.year = 2026, l.month = m, l.day = 1 + k % 28;
         l.amount = k % 10 == 0 ? 1000 + k : -(0.5 + k * 0.37);
-        l.payee = k % 10 == 0 ? "PAYROLL" : "STORE " + std::to_string(k % 20) + " #" + std::to_string(k);
+        l.payee = k % 10 == 0 ? "PAYROLL" : "STORE " + Code(k % 20);
         l.fitid = "N" + std::to_string(m) + "-" + std::to_string(k);
         statement.lines.push_back(l);
       }
@@ -121,7 +122,7 @@ struct Fixture {
   ImportSettings Rules() const {
     ImportSettings s;
     s.payeeRules["PAYROLL"] = st.Accounts[kIncome][1].Code;
-    for (int k = 0; k < 20; ++k) s.payeeRules["STORE " + std::to_string(k)] = st.Accounts[kExpense][1 + k].Code;
+    for (int k = 0; k < 20; ++k) s.payeeRules["STORE " + Code(k)] = st.Accounts[kExpense][1 + k].Code;
     return s;
   }
 
@@ -143,7 +144,7 @@ struct Fixture {
     rules << "skip 1\nfields date, description, amount\ndate-format %Y-%m-%d\naccount1 assets:" << bank
           << "\naccount2 expenses:unknown\nif PAYROLL\n account2 income:" << st.Accounts[kIncome][1].Code << "\n";
     for (int k = 0; k < 20; ++k)
-      rules << "if STORE " << k << " #\n account2 expenses:" << st.Accounts[kExpense][1 + k].Code << "\n";
+      rules << "if STORE " << Code(k) << "\n account2 expenses:" << st.Accounts[kExpense][1 + k].Code << "\n";
     std::ofstream journal(out + "/year.journal");
     for (int m = 1; m <= 12; ++m)
       for (int i = 1; i <= kTypedPerMonth; ++i) {

@@ -56,7 +56,7 @@ std::string EncodeImportSettings(const ImportSettings& s) {
     line({"CSV", code, std::to_string(static_cast<uint8_t>(m.delimiter)), m.header ? "Y" : "N",
           std::to_string(m.dateColumn), std::to_string(m.descriptionColumn), std::to_string(m.amountColumn),
           std::to_string(m.debitColumn), std::to_string(m.creditColumn), std::to_string(m.checkColumn),
-          OrderText(m.dates), std::string(1, m.decimalMark)});
+          OrderText(m.dates), std::string(1, m.decimalMark), std::to_string(m.balanceColumn)});
   std::map<std::string, std::set<std::string>> withTransaction;
   for (const auto& [code, list] : s.matched)
     for (const MatchedTransaction& t : list) {
@@ -114,13 +114,14 @@ ImportSettings DecodeImportSettings(std::string_view bytes, const std::string& n
       }
     } else if (f[0] == "WINDOW" && f.size() == 2) {
       ok = Number(f[1], s.dateWindow, 0, kLargestDateWindow);
-    } else if (f[0] == "CSV" && f.size() == 12 && f[1].size() == 2) {
+    } else if (f[0] == "CSV" && (f.size() == 12 || f.size() == 13) && f[1].size() == 2) {
       CsvMapping m;
       int delimiter = 0;
       ok = Number(f[2], delimiter, 1, 255) && (f[3] == "Y" || f[3] == "N") && Number(f[4], m.dateColumn, 0, 999) &&
            Number(f[5], m.descriptionColumn, 0, 999) && Number(f[6], m.amountColumn, 0, 999) &&
            Number(f[7], m.debitColumn, 0, 999) && Number(f[8], m.creditColumn, 0, 999) &&
-           Number(f[9], m.checkColumn, 0, 999) && OrderOf(f[10], m.dates) && (f[11] == "." || f[11] == ",");
+           Number(f[9], m.checkColumn, 0, 999) && OrderOf(f[10], m.dates) && (f[11] == "." || f[11] == ",") &&
+           (f.size() == 12 || Number(f[12], m.balanceColumn, 0, 999));
       if (ok) {
         m.delimiter = static_cast<char>(delimiter);
         m.header = f[3] == "Y";

@@ -34,6 +34,8 @@ std::string ReviewRow(const LedgerState& st, const ImportLine& l) {
   if (l.match && mark.empty()) return Pad(head + "= " + l.matchText, 78);
   if (l.duplicate && !l.keep && !l.duplicateOf.empty())
     return Pad(head + Pad("= " + l.duplicateOf, 23) + " " + mark, 78);
+  if (!l.shares.empty())
+    return Pad(head + Pad("split: " + std::to_string(l.shares.size()) + " shares", 19) + " " + mark, 78);
   std::string name;
   if (const Account* a = AccountByCode(st, l.counterpart)) name = a->Name;
   return Pad(head + Pad(l.counterpart, 2) + " " + Pad(name, 16) + " " + mark, 78);
@@ -51,6 +53,13 @@ std::string ReviewNote(const ImportLine& l) {
     return "Matches " + l.matchText + ": marked cleared, nothing new." + more + " F5=NEW";
   }
   const std::string check = Trim(l.source.check);
+  if (!l.shares.empty()) {
+    std::string note = "Split:";
+    for (const ImportShare& share : l.shares)
+      note += " " + Pad(share.counterpart, 2) + " " + TrimLeft(FormatMoney(share.amount)) + ",";
+    note.pop_back();
+    return note;
+  }
   if (!l.checkConflict.empty())
     return "Check " + check + " is already used: " + l.checkConflict + (l.keep ? ". Kept. F5 skips it." : ". F5 keeps it.");
   std::string note = Trim(l.source.payee);

@@ -200,6 +200,37 @@ std::map<std::string, std::string> NormalisedRules(const ImportSettings& setting
   return rules;
 }
 
+std::string AccountNamed(const LedgerState& st, const std::string& name) {
+  const std::string wanted = Upper(Trim(name));
+  if (wanted.empty()) return "";
+  for (int t = 1; t <= kAccountTypes; ++t)
+    for (int j = 1; j <= std::clamp(st.AccountCount[t], 0, kMaxAccountsPerType); ++j)
+      if (Upper(Trim(st.Accounts[t][j].Name)) == wanted) return st.Accounts[t][j].Code;
+  return "";
+}
+
+}  // namespace
+
+std::string CategoryAccount(const LedgerState& st, const ImportSettings& settings, const std::string& category) {
+  std::string c = Trim(category);
+  if (c.size() >= 2 && c.front() == '[') {
+    const size_t close = c.find(']');
+    const std::string code = AccountNamed(st, c.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    return code.empty() ? "  " : code;
+  }
+  c = Trim(c.substr(0, c.find('/')));  // "Category/Class": the class is not an account
+  if (c.empty()) return "  ";
+  auto rule = settings.payeeRules.find(PayeeKey(c));
+  if (rule != settings.payeeRules.end()) return rule->second;
+  for (const std::string& name : {c, c.substr(c.rfind(':') + 1), c.substr(0, c.find(':'))}) {
+    const std::string code = AccountNamed(st, name);
+    if (!code.empty()) return code;
+  }
+  return "  ";
+}
+
+namespace {
+
 struct Proposal {
   std::string code = "  ";
   bool guessed = false;
@@ -208,6 +239,10 @@ struct Proposal {
 Proposal Propose(const LedgerState& st, const ImportSettings& settings, const std::map<std::string, std::string>& rules,
                  const ImportIndex& x, const std::string& entry, const StatementLine& line, const std::string& memo) {
   if (const std::string* rule = RuleFor(settings, rules, line)) return {*rule, false};
+  if (!Trim(line.category).empty()) {
+    const std::string code = CategoryAccount(st, settings, line.category);
+    if (!Trim(code).empty()) return {code, false};
+  }
   const std::string key = Upper(Trim(memo));
   if (key.empty()) return {};
   auto reminder = x.reminders.find(key);
@@ -333,6 +368,14 @@ std::vector<ImportLine> ProposeImport(const LedgerState& st, const ImportSetting
     Proposal p = Propose(st, settings, rules, x, entry, s, l.memo);
     l.counterpart = p.code;
     l.guessed = p.guessed;
+    for (const StatementSplit& split : s.splits) {
+      ImportShare share;
+      share.category = split.category;
+      share.counterpart = CategoryAccount(st, settings, split.category);
+      share.memo = Trim(Pad(Trim(split.memo).empty() ? l.memo : split.memo, 24));
+      share.amount = split.amount;
+      l.shares.push_back(share);
+    }
     bool dup = false;
     if (!s.fitid.empty()) {
       dup = (seen != settings.seen.end() && seen->second.count(s.fitid) > 0) || fitidsHere.count(s.fitid) > 0;
@@ -343,8 +386,10 @@ std::vector<ImportLine> ProposeImport(const LedgerState& st, const ImportSetting
       fitidsHere.insert(s.fitid);
     }
     const bool inYear = s.month >= 1 && s.month <= 12 && s.year == ledgerYear;
-    const bool in = s.amount > 0;
-    const long long cents = CentsOf(std::abs(s.amount));
+    // A split was recorded share by share: the first share tells it again.
+    const double told = l.shares.empty() ? s.amount : l.shares.front().amount;
+    const bool in = told > 0;
+    const long long cents = CentsOf(std::abs(told));
     if (!dup && inYear) {
       // A transaction recorded from (or matched to) a statement before, on the
       // same day: this line is that one again.
@@ -362,7 +407,7 @@ std::vector<ImportLine> ProposeImport(const LedgerState& st, const ImportSetting
     l.duplicate = dup;
     l.keep = !dup;
     const int check = CheckNumber(s.check);
-    if (!dup && inYear && s.month <= st.CurrentMonth) {
+    if (!dup && inYear && s.month <= st.CurrentMonth && l.shares.empty()) {
       auto open = x.open.find({in, cents});
       if (open != x.open.end()) {
         const int day = DayNumber(s.year, s.month, std::max(s.day, 1));
@@ -442,6 +487,31 @@ void NextCandidate(const YearTransactions& year, std::vector<ImportLine>& lines,
   l.matchText.clear();
 }
 
+namespace {
+
+// Why a split line cannot be recorded: a share without an account (or with
+// one a transaction cannot take), or shares that do not add up to the line.
+std::string ShareProblem(const LedgerState& st, const std::string& entry, const ImportLine& l) {
+  double sum = 0;
+  for (const ImportShare& share : l.shares) {
+    sum += share.amount;
+    const std::string code = Upper(Pad(share.counterpart, 2));
+    const std::string named = "The share " + (Trim(share.category).empty() ? std::string("without a category")
+                                                                            : "\"" + Trim(share.category) + "\"");
+    if (Trim(code).empty()) return named + " has no account of that name.";
+    const int type = AccountTypeOfCode(st, code);
+    if (code == entry) return named + " is the account itself.";
+    if (type == 0) return "The Account '" + code + "' does not exist.";
+    if (type == kIncome && AccountTypeOfCode(st, entry) == kIncome) return "This is an illegal transaction.";
+    if (std::abs(share.amount) < 0.005) return named + " has no amount.";
+  }
+  if (std::abs(sum - l.source.amount) > 0.005)
+    return "The shares add up to " + TrimLeft(FormatMoney(sum)) + ", not " + TrimLeft(FormatMoney(l.source.amount)) + ".";
+  return "";
+}
+
+}  // namespace
+
 void MarkImport(const LedgerState& st, const YearTransactions& year, const std::string& entry,
                 std::vector<ImportLine>& lines) {
   const int ledgerYear = LedgerYear(st);
@@ -458,6 +528,7 @@ void MarkImport(const LedgerState& st, const YearTransactions& year, const std::
     else if (s.month > st.CurrentMonth) l.blocked = "Its month is after today's month.";
     else if (std::abs(s.amount) < 0.005) l.blocked = "No sense entering that amount!";
     else if (l.match) l.blocked.clear();  // nothing new is recorded: the transaction is cleared
+    else if (!l.shares.empty()) l.blocked = ShareProblem(st, entry, l);
     else if (Trim(l.counterpart).empty()) l.blocked = "No account to post it to.";
     else if (l.counterpart == entry) l.blocked = "Can't do that.  You're using the same code twice.";
     else if (counterpartType == 0) l.blocked = "The Account '" + l.counterpart + "' does not exist.";
@@ -466,7 +537,11 @@ void MarkImport(const LedgerState& st, const YearTransactions& year, const std::
     else if (l.keep && room[static_cast<size_t>(s.month)] <= 0)
       l.blocked = "Maximum number of transactions is 360 per month.";
     else l.blocked.clear();
-    if (WillRecord(l) && !l.match) room[static_cast<size_t>(s.month)] -= 1;
+    if (WillRecord(l) && !l.match) room[static_cast<size_t>(s.month)] -= std::max<int>(1, static_cast<int>(l.shares.size()));
+    if (!l.shares.empty() && l.blocked.empty() && l.keep && room[static_cast<size_t>(s.month)] < 0) {
+      l.blocked = "Maximum number of transactions is 360 per month.";
+      room[static_cast<size_t>(s.month)] += static_cast<int>(l.shares.size());
+    }
     l.checkConflict.clear();
     if (!l.match)
       for (TransactionRef ref : l.sameCheck)
@@ -601,8 +676,19 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
       o.matched += 1;
     }
     const std::map<std::string, double> before = YearToDates(st);
-    for (const ImportLine& l : lines) {
-      if (!WillRecord(l) || l.match || l.source.month != m) continue;
+    for (const ImportLine& line : lines) {
+      if (!WillRecord(line) || line.match || line.source.month != m) continue;
+      // A split line is recorded share by share, each a line of its own.
+      std::vector<ImportLine> parts;
+      if (line.shares.empty()) parts.push_back(line);
+      for (const ImportShare& share : line.shares) {
+        ImportLine part = line;
+        part.source.amount = share.amount;
+        part.memo = share.memo;
+        part.counterpart = share.counterpart;
+        parts.push_back(part);
+      }
+      for (const ImportLine& l : parts) {
       TransactionInput t;
       t.amount = std::abs(l.source.amount);
       t.memo = Pad(l.memo, 24);
@@ -632,9 +718,10 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
       f.memo = t.memo;
       f.amount = ParseNumber(FormatMoney(t.amount));
       settings.matched[entry].push_back(Remembered(l.source.fitid, m, f));
+      }
       o.recorded += 1;
       o.perMonth[static_cast<size_t>(m)] += 1;
-      if (!l.source.fitid.empty()) settings.seen[entry].insert(l.source.fitid);
+      if (!line.source.fitid.empty()) settings.seen[entry].insert(line.source.fitid);
     }
     for (const auto& [code, ytd] : YearToDates(st)) {
       auto was = before.find(code);

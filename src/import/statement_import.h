@@ -35,6 +35,15 @@ struct TransactionRef {
   explicit operator bool() const { return month != 0; }
 };
 
+// A share of a split line on its way to the ledger: recorded as a
+// transaction of its own, as the split form records one.
+struct ImportShare {
+  std::string category;     // as the file gives it
+  std::string counterpart;  // 2, blank when no account has the category's name
+  std::string memo;         // 24 characters at most
+  double amount = 0;        // with its sign
+};
+
 // One statement line on its way to the ledger.
 struct ImportLine {
   StatementLine source;
@@ -54,7 +63,14 @@ struct ImportLine {
   // Transactions of the entry account that carry the line's check number.
   std::vector<TransactionRef> sameCheck;
   std::string checkConflict;  // "MM-DD check memo" of one of them, when the line would be new
+  std::vector<ImportShare> shares;  // a split line's shares; the counterpart is then unused
 };
+
+// The account a statement's category names: "[Name]" a transfer to the
+// account of that name; else the stored rule for the category, else the
+// account of that name (letter case and blanks around it ignored), else that
+// of its last or first part ("Food:Groceries"). Two blanks when none.
+std::string CategoryAccount(const LedgerState& st, const ImportSettings& settings, const std::string& category);
 
 // The year of the data directory (of today's date).
 int LedgerYear(const LedgerState& st);

@@ -67,6 +67,7 @@ enum FormNumber : int {
   kImportLineForm = 62,     // one imported line's memo and account
   kImportColumnsForm = 63,  // a CSV statement's columns
   kImportDatesForm = 64,    // whether a statement's slash dates are month first
+  kImportReconcileForm = 65,  // a statement's balance differs: reconcile the account now?
 };
 
 }  // namespace fin

@@ -162,6 +162,10 @@ class App {
   std::string programDir;
   // Where "Send to file..." writes its .PRN files: the current directory.
   std::string reportDir = ".";
+  // A data file was just created: its first start offers the computer's date,
+  // not the date of the opening balance (the month's statement lines would
+  // otherwise fall after "today's month").
+  bool offerSystemDate = false;
 
  private:
   std::unique_ptr<FileSystem> ownFs_;

@@ -7,7 +7,9 @@
 #include "shell/import_statement.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "import/csv_reader.h"
 #include "import/import_command.h"
@@ -15,6 +17,7 @@
 #include "import/qif_reader.h"
 #include "import/review_lines.h"
 #include "import/statement_import.h"
+#include "ledger/clearing.h"
 #include "ledger/posting.h"
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
@@ -73,8 +76,12 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
                                   "and Credit (money in) column :",
                                   "Check # column :",
                                   "Date order (MDY/DMY/YMD) :",
-                                  "Decimal mark (. or ,) :"};
-  std::vector<std::string> values{"", ",", "Y", "  ", "  ", "  ", "  ", "  ", "  ", "MDY", "."};
+                                  "Decimal mark (. or ,) :",
+                                  "Balance column :"};
+  // The delimiter found in the file is offered; the user can still change it.
+  const char found = DetectDelimiter(bytes);
+  std::vector<std::string> values{"", found == '\t' ? "T" : std::string(1, found), "Y", "  ", "  ", "  ", "  ", "  ", "  ",
+                                  "MDY", ".", "  "};
   std::string key;
   for (;;) {
     RunForm(ui, labels, values, key, kImportColumnsForm);
@@ -95,6 +102,7 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
     std::string order = Upper(Trim(values[9]));
     m.dates = order == "DMY" ? DateOrder::DayMonthYear : order == "YMD" ? DateOrder::YearMonthDay : DateOrder::MonthDayYear;
     m.decimalMark = Trim(values[10]).empty() ? '.' : Trim(values[10])[0];
+    m.balanceColumn = column(11);
     std::string problem = MappingProblem(m);
     if (problem.empty() && order != "MDY" && order != "DMY" && order != "YMD") problem = "The date order is MDY, DMY or YMD.";
     if (problem.empty()) break;
@@ -193,10 +201,10 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     else if (key == keys::kHome) at = 0;
     else if (key == keys::kEnd) at = count - 1;
     else if (key == keys::F(1) || key == keys::kEnter) {
-      if (l.source.problem.empty()) EditLine(app, l);
+      if (l.source.problem.empty() && l.shares.empty()) EditLine(app, l);
       else ui.ErrorBeep();
     } else if (key == keys::F(3)) {
-      if (!l.source.problem.empty()) {
+      if (!l.source.problem.empty() || !l.shares.empty()) {
         ui.ErrorBeep();
         continue;
       }
@@ -229,14 +237,19 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
   }
 }
 
-// The list the main panel showed, back as it was.
-void RestoreMainList(App& app) {
-  DrawListHeading(app.ui, app.st.ReportKind);
-  // The scroll leaves the rows past the list's end as they were: none of the
-  // review's rows may stay under a shorter list.
+// The panel's top border without the review's title, and its rows blank:
+// the scroll of a list leaves the rows past its end as they were, and none of
+// the review's rows may stay under a shorter list.
+void ClearReview(App& app) {
   ClearMainList(app.ui);
   Colours main = MainColours(app.st.settings);
   app.ui.Screen().Write(kFirstRow - 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", main.fg, main.bg);
+}
+
+// The list the main panel showed, back as it was.
+void RestoreMainList(App& app) {
+  DrawListHeading(app.ui, app.st.ReportKind);
+  ClearReview(app);
   ScrollMainList(app.ui, "");
 }
 
@@ -332,8 +345,28 @@ void ImportStatement(App& app) {
   // should any step fail, the error handler drops them all.
   NoTones quiet;
   ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings, statement.balanceDate);
+  ClearReview(app);
   ShowTransactionList(ui, app.ds);
-  Confirm(ui, DescribeOutcome(outcome, st, entry, statement), "!", kMessage37Form);
+  std::vector<std::string> told = DescribeOutcome(outcome, st, entry, statement);
+  const double bank = StatementBalanceAsAccount(st, entry, statement.balance);
+  const double account = outcome.asOfKnown ? outcome.balanceAsOf : outcome.balanceAfter;
+  if (!statement.hasBalance || std::abs(account - bank) < 0.005) {
+    Confirm(ui, told, "!", kMessage37Form);
+    return;
+  }
+  // A difference: the clearing list, the statement's balance beside the bank balance.
+  told.push_back("F9 reconciles " + entry + " with the statement's balance.");
+  if (Confirm(ui, told, "RECONCILE", kImportReconcileForm) != 1) return;
+  // The month of the statement's balance is the one whose marks it tells.
+  const DateParts asOf = SplitDate(statement.balanceDate);
+  if (IsDateText(statement.balanceDate) && asOf.year == LedgerYear(st) && asOf.month <= st.CurrentMonth &&
+      asOf.month != st.WorkingMonth) {
+    app.SaveChanged();
+    st.WorkingMonth = asOf.month;
+    app.LoadMonth();
+    ShowClockLine(ui);
+  }
+  ReconcileWithStatement(ui, app.ds, entry, bank);
 }
 
 }  // namespace fin

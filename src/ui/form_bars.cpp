@@ -71,6 +71,7 @@ const FormText kForms[] = {
     {kImportColumnsForm, kRecordCancel, "F9=RECORD the columns of the statement.", true},
     {kImportDatesForm, "<F9=MONTH FIRST>  <F5=DAY FIRST>  <Esc=Cancel>",
      "F9=MONTH FIRST (12/31/2026)  F5=DAY FIRST (31/12/2026).", true},
+    {kImportReconcileForm, "<F9=RECONCILE>  <Esc=Continue>", nullptr, false},
 };
 
 bool IsMessageForm(int form) {

@@ -106,6 +106,7 @@ TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
   // The bank says 1452.50; the account holds 1457.50.
   EXPECT_TRUE(s.Saw("is 1452.50;"));
   EXPECT_TRUE(s.Saw("a difference of 5.00."));
+  EXPECT_TRUE(s.Saw("F9 reconciles CH with the statement's balance."));
   // Committed before the message waited for its key.
   EXPECT_EQ(s.app().ds.UnsavedFiles(), std::vector<std::string>{});
 
@@ -162,7 +163,7 @@ TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {
   EXPECT_TRUE(s.Saw("03-06 Refund                          1.00"));
   EXPECT_TRUE(s.Saw("2 lines recorded: 2 in March."));
   std::string stored = s.data.Read("y/IMPORT.DAT");
-  EXPECT_NE(stored.find("CSV\tVI\t59\tY\t1\t2\t0\t3\t4\t0\tDMY\t,\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("CSV\tVI\t59\tY\t1\t2\t0\t3\t4\t0\tDMY\t,\t0\r\n"), std::string::npos) << stored;
   LedgerState march = s.MonthTables(3);
   ASSERT_EQ(march.TransactionCount, 2);
   // A card's purchase is paid from the card; a refund comes back to it.
@@ -213,14 +214,40 @@ TEST(ImportReview, ALineShowsTheTransactionItMatchesAndTheUserMayChooseAnother) 
   EXPECT_TRUE(s.Saw("Into VI VISA Card  - a bank statement into a Credit Card?"));
 
   // Recorded: the typed groceries cleared, nothing new for that line.
-  s.Continue("<Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9><Down><F1><Down>SA<F9><F9>");
-  EXPECT_TRUE(s.Saw("1 line recorded: 1 in March."));
-  EXPECT_TRUE(s.Saw("1 line matched a transaction already recorded, now cleared."));
+  // 1500.00 less the two typed 42.50 against the bank's 1452.50 on March 31:
+  // F9 opens March's clearing list with the statement's balance beside the
+  // bank's, and clearing the corner shop's payment brings them closer.
+  s.Continue("<Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9><Down><F1><Down>SA<F9><F9>" + "<F9><F1>");
+  EXPECT_TRUE(s.SawInOrder({"1 line recorded: 1 in March.",
+                            "1 line matched a transaction already recorded, now cleared.",
+                            "is 1415.00, a difference of -37.50.", "F9 reconciles CH with the statement's balance.",
+                            "F1=CLEAR  Statement :    1452.50   Bank Balance :    1457.50",
+                            "F1=CLEAR  Statement :    1452.50   Bank Balance :    1415.00"}));
+  EXPECT_EQ(s.app().st.WorkingMonth, 3);
+  EXPECT_EQ(s.Row(3).find("Into"), std::string::npos) << s.Row(3);
   LedgerState march = s.MonthTables(3);
   ASSERT_EQ(march.TransactionCount, 3);
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    02 CH GR      Corner shop             ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   02 CH GR      Corner shop             ");  // cleared in the list
   EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   05 CH GR      Groceries               ");
   EXPECT_EQ(march.Transactions[3].substr(0, 42), "C   15 SA CH      PAYROLL                 ");
+}
+
+// A QIF split is recorded as the split form records one: a transaction per
+// share, each to the account its category names, all cleared.
+TEST(ImportReview, AQifSplitIsRecordedShareByShare) {
+  Opened s;
+  s.data.Write("split.qif",
+               "!Type:Bank\r\nD03/15/2026\r\nT-100.00\r\nPCorner Store\r\nSGroceries\r\nEFood\r\n$-60.00\r\n"
+               "S[VISA Card]\r\n$-40.00\r\n^\r\n");
+  s.Run("<F9><Alt-F>i" + s.data.File("split.qif") + "<Down>CH<F9><F9><Esc>");
+  EXPECT_TRUE(s.Saw("03-15 Corner Store                 -100.00  split: 2 shares"));
+  EXPECT_TRUE(s.Saw("Split: GR -60.00, VI -40.00"));
+  EXPECT_TRUE(s.Saw("1 line recorded: 1 in March."));
+  LedgerState march = s.MonthTables(3);
+  ASSERT_EQ(march.TransactionCount, 2);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   15 CH GR      Food                    ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   15 CH VI      Corner Store            ");
+  EXPECT_DOUBLE_EQ(s.MonthTables(4).Accounts[kBankAccount][1].YearToDate, -100);
 }
 
 // A QIF whose dates read both ways: the user is asked, not guessed for.

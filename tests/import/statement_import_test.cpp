@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "import/import_file.h"
 #include "import/payee_words.h"
+#include "import/qif_reader.h"
 #include "import/review_lines.h"
 #include "import/statement_import.h"
 #include "ledger/transaction_text.h"
@@ -274,6 +275,37 @@ TEST(ImportMatching, PayeesAreComparedAsBanksVaryThem) {
   EXPECT_EQ(lines[1].counterpart, "  ");
 }
 
+TEST(ImportMatching, QifSplitsAndCategoriesGoToTheAccountsOfTheirNames) {
+  LedgerState st = Ledger();
+  QifDates dates;
+  Statement s = ReadQif(
+      "!Type:Bank\r\n"
+      "D03/15/2026\r\nT-100.00\r\nPHardware Store\r\nSgroceries\r\nEFood\r\n$-60.00\r\nS[Card]\r\n$-40.00\r\n^\r\n"
+      "D03/16/2026\r\nT-20.00\r\nPSafeway\r\nLGroceries:Food/Home\r\n^\r\n"
+      "D03/17/2026\r\nT-5.00\r\nPMystery\r\nLNo Such Category\r\n^\r\n"
+      "D03/18/2026\r\nT-9.00\r\nPFix\r\nSUtilities\r\n$-5.00\r\nSHardware\r\n$-3.00\r\n^\r\n"
+      "D03/19/2026\r\nT-9.00\r\nPFix\r\nSUtilities\r\n$-5.x0\r\n^\r\n",
+      "B.QIF", dates);
+  ASSERT_EQ(s.lines.size(), 5u);
+  EXPECT_EQ(s.lines[4].problem, "The split amount -5.x0 cannot be read.");
+  ImportSettings settings;
+  settings.payeeRules["NO SUCH CATEGORY"] = "HW";  // a rule stored for the category
+  std::vector<ImportLine> lines = ProposeImport(st, settings, YearTransactions{}, "CH", s);
+  ASSERT_EQ(lines[0].shares.size(), 2u);
+  EXPECT_EQ(lines[0].shares[0].counterpart, "GR");
+  EXPECT_EQ(lines[0].shares[0].memo, "Food");
+  EXPECT_DOUBLE_EQ(lines[0].shares[0].amount, -60);
+  EXPECT_EQ(lines[0].shares[1].counterpart, "VI");  // [Card]: a transfer to the card
+  EXPECT_EQ(lines[0].shares[1].memo, "Hardware Store");
+  EXPECT_EQ(lines[0].blocked, "");
+  EXPECT_EQ(ReviewRow(st, lines[0]).substr(45, 19), "split: 2 shares    ");
+  EXPECT_EQ(lines[1].counterpart, "GR");
+  EXPECT_EQ(lines[2].counterpart, "HW");
+  EXPECT_EQ(lines[3].blocked, "The shares add up to -8.00, not -9.00.");
+  EXPECT_EQ(CategoryAccount(st, {}, "[Nowhere]"), "  ");
+  EXPECT_EQ(CategoryAccount(st, {}, "  salary "), "SA");
+}
+
 TEST(ImportMatching, ReasonsALineCannotBeRecorded) {
   LedgerState st = Ledger();
   StatementLine unreadable;
@@ -352,7 +384,9 @@ TEST(ImportFile, WrittenAndReadBackAndDamageNamed) {
   std::string text = EncodeImportSettings(s);
   EXPECT_EQ(text,
             "RULE\tGROCERY MART\tGR\r\nACCOUNT\t123456789  00012345\tCH\r\n"
-            "CSV\tVI\t59\tN\t1\t2\t0\t3\t4\t0\tDMY\t,\r\nSEEN\tCH\tA1\r\nSEEN\tCH\tA2\r\n");
+            "CSV\tVI\t59\tN\t1\t2\t0\t3\t4\t0\tDMY\t,\t0\r\nSEEN\tCH\tA1\r\nSEEN\tCH\tA2\r\n");
+  // A file written before the balance column was kept reads as it did.
+  EXPECT_EQ(DecodeImportSettings("CSV\tVI\t59\tN\t1\t2\t0\t3\t4\t0\tDMY\t,\r\n", "IMPORT.DAT").csvMappings["VI"].debitColumn, 3);
   ImportSettings back = DecodeImportSettings(text, "IMPORT.DAT");
   EXPECT_EQ(EncodeImportSettings(back), text);
   EXPECT_EQ(back.csvMappings["VI"].delimiter, ';');
