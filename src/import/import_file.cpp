@@ -68,6 +68,7 @@ std::string EncodeImportSettings(const ImportSettings& s) {
     for (const std::string& id : ids)
       if (!withTransaction[code].count(id)) line({"SEEN", code, id});
   if (s.dateWindow != kDefaultDateWindow) line({"WINDOW", std::to_string(s.dateWindow)});
+  if (!s.lastFolder.empty()) line({"FOLDER", s.lastFolder});
   return out;
 }
 
@@ -112,6 +113,9 @@ ImportSettings DecodeImportSettings(std::string_view bytes, const std::string& n
         if (!t.fitid.empty()) s.seen[f[1]].insert(t.fitid);
         s.matched[f[1]].push_back(t);
       }
+    } else if (f[0] == "FOLDER" && f.size() == 2) {
+      s.lastFolder = f[1];
+      ok = true;
     } else if (f[0] == "WINDOW" && f.size() == 2) {
       ok = Number(f[1], s.dateWindow, 0, kLargestDateWindow);
     } else if (f[0] == "CSV" && (f.size() == 12 || f.size() == 13) && f[1].size() == 2) {

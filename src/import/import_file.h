@@ -9,6 +9,7 @@
 //   TXN     entry account  FITID (may be empty)  month  day  from  to  check  cents  memo
 //           a transaction recorded from a statement line or matched to one
 //   WINDOW  days             how far apart a line and a typed transaction may be dated
+//   FOLDER  path             the folder the last statement was read from
 
 #include <map>
 #include <set>
@@ -45,6 +46,7 @@ struct ImportSettings {
   std::map<std::string, std::set<std::string>> seen;  // entry account code -> FITIDs recorded
   std::map<std::string, std::vector<MatchedTransaction>> matched;  // entry account code -> transactions
   int dateWindow = kDefaultDateWindow;
+  std::string lastFolder;
 };
 
 // The key a payee rule is found by.

@@ -166,6 +166,9 @@ class App {
   // not the date of the opening balance (the month's statement lines would
   // otherwise fall after "today's month").
   bool offerSystemDate = false;
+  // The directory the program was started in: a statement file's relative
+  // path is taken from it (the program runs in its own directory).
+  std::string startDir;
 
  private:
   std::unique_ptr<FileSystem> ownFs_;

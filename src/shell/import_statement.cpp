@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/dates.h"
 #include "base/text.h"
@@ -17,6 +18,7 @@
 #include "import/qif_reader.h"
 #include "import/review_lines.h"
 #include "import/statement_import.h"
+#include "import/statement_path.h"
 #include "ledger/clearing.h"
 #include "ledger/posting.h"
 #include "ledger/transaction_entry.h"
@@ -38,6 +40,8 @@ namespace {
 constexpr int kFirstRow = 4;
 constexpr int kLineRows = 18;  // rows 4-21; row 22 holds the note of the line under the bar
 constexpr int kNoteRow = 22;
+// The widest file field the form's 76 columns leave beside its labels.
+constexpr size_t kFileFieldWidth = 54;
 
 const char kListHint[] = "F1=EDIT F3=ACCOUNTS F4=ALWAYS F5=SKIP/KEEP F6=MATCH F9=RECORD Esc=Cancel";
 
@@ -262,21 +266,35 @@ void ImportStatement(App& app) {
   ImportSettings settings;
   app.Retry([&] { settings = LoadImportSettings(app.ds); });
 
-  std::vector<std::string> labels{" Import a bank or card statement (OFX, QFX, QIF or CSV)", "File :", "Account code :"};
+  std::vector<std::string> labels{" Import a bank or card statement (OFX, QFX, QIF or CSV)", "File :", "Account code :",
+                                  "Days apart to match :"};
   std::string entry = Pad(st.settings.MainCheckingCode, 2);
-  std::vector<std::string> values{"", std::string(40, ' '), entry};
+  // The folder of the last statement is offered again.
+  std::string offered = settings.lastFolder.empty() ? "" : settings.lastFolder + "/";
+  if (offered.size() > kFileFieldWidth) offered.clear();
+  std::vector<std::string> values{"", Pad(offered, kFileFieldWidth), entry,
+                                  Pad(std::to_string(settings.dateWindow), 2)};
   std::string key;
   std::string path, bytes;
   Statement statement;
   for (;;) {
     RunForm(ui, labels, values, key, kImportFileForm);
     if (key != keys::F(9)) return;
-    path = Trim(values[1]);
+    path = ResolveStatementPath(values[1], app.startDir, std::getenv("HOME"));
     entry = Upper(Pad(Trim(values[2]), 2));
-    if (path.empty()) {
+    if (path.empty() || path.back() == '/') {
       ui.ErrorBeep();
       continue;
     }
+    const std::string window = Trim(values[3]);
+    if (window.empty() || window.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(window) > kLargestDateWindow) {
+      ui.Alert("The days within which a line matches a typed transaction are 0 to " +
+                   std::to_string(kLargestDateWindow) + ".",
+               kMessage37Form);
+      continue;
+    }
+    settings.dateWindow = std::stoi(window);
     if (!IsEntryAccount(st, entry)) {
       ui.Alert("The account '" + entry + "' is not a Bank Account or a Credit Card.", kMessage37Form);
       continue;
@@ -341,6 +359,7 @@ void ImportStatement(App& app) {
     return;
   }
   if (!statement.accountId.empty()) settings.accountIds[statement.accountId] = entry;
+  settings.lastFolder = FolderOf(path);
   // Every change is staged and committed as one action at the next key wait;
   // should any step fail, the error handler drops them all.
   NoTones quiet;

@@ -121,6 +121,8 @@ TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
   EXPECT_NE(stored.find("RULE\tGROCERY MART\tGR\r\n"), std::string::npos) << stored;
   EXPECT_NE(stored.find("TXN\tCH\tF1\t3\t5\tCH\tGR\t\t4250\tGROCERY MART\r\n"), std::string::npos) << stored;
   EXPECT_NE(stored.find("ACCOUNT\t111000025  987654\tCH\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("FOLDER\t" + s.data.Path() + "\r\n"), std::string::npos) << stored;
+  EXPECT_TRUE(s.Saw("Days apart to match :7 "));
   EXPECT_EQ(stored.find("F3"), std::string::npos) << stored;
 
   // The same file again: the recorded lines are duplicates, the rule places
@@ -239,7 +241,9 @@ TEST(ImportReview, AQifSplitIsRecordedShareByShare) {
   s.data.Write("split.qif",
                "!Type:Bank\r\nD03/15/2026\r\nT-100.00\r\nPCorner Store\r\nSGroceries\r\nEFood\r\n$-60.00\r\n"
                "S[VISA Card]\r\n$-40.00\r\n^\r\n");
-  s.Run("<F9><Alt-F>i" + s.data.File("split.qif") + "<Down>CH<F9><F9><Esc>");
+  // A relative name is found in the directory the program was started in.
+  s.app().startDir = s.data.Path();
+  s.Run("<F9><Alt-F>isplit.qif<Down>CH<F9><F9><Esc>");
   EXPECT_TRUE(s.Saw("03-15 Corner Store                 -100.00  split: 2 shares"));
   EXPECT_TRUE(s.Saw("Split: GR -60.00, VI -40.00"));
   EXPECT_TRUE(s.Saw("1 line recorded: 1 in March."));

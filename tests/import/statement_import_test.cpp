@@ -10,6 +10,7 @@
 #include "import/import_file.h"
 #include "import/payee_words.h"
 #include "import/qif_reader.h"
+#include "import/statement_path.h"
 #include "import/review_lines.h"
 #include "import/statement_import.h"
 #include "ledger/transaction_text.h"
@@ -422,6 +423,30 @@ TEST(ImportFile, WrittenAndReadBackAndDamageNamed) {
       EXPECT_EQ(std::string(e.what()), "The file /d/IMPORT.DAT cannot be read: line 2 is damaged.");
     }
   }
+}
+
+}  // namespace
+}  // namespace fin
+
+namespace fin {
+namespace {
+
+TEST(ImportPath, TildeHomeAndTheDirectoryStartedIn) {
+  struct Case {
+    const char* typed;
+    const char* expect;
+  } cases[] = {
+      {"~/Downloads/Statement_2026-12-13.ofx", "/home/ann/Downloads/Statement_2026-12-13.ofx"},
+      {"~", "/home/ann"},
+      {"  stmt.qif ", "/work/start/stmt.qif"},
+      {"sub/stmt.csv", "/work/start/sub/stmt.csv"},
+      {"/abs/s.ofx", "/abs/s.ofx"},
+      {"~other/s.ofx", "/work/start/~other/s.ofx"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveStatementPath(c.typed, "/work/start", "/home/ann"), c.expect) << c.typed;
+  EXPECT_EQ(FolderOf("/home/ann/Downloads/s.ofx"), "/home/ann/Downloads");
+  EXPECT_EQ(FolderOf("s.ofx"), "");
 }
 
 }  // namespace
