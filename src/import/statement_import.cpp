@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
 
+#include "base/dates.h"
+#include "base/money.h"
 #include "base/text.h"
+#include "import/payee_words.h"
 #include "ledger/month_accounts.h"
 #include "ledger/posting.h"
 #include "ledger/record_transaction.h"
 #include "model/accounts.h"
 #include "store/file_problems.h"
-#include "base/dates.h"
-#include "base/money.h"
-#include "import/payee_words.h"
-#include <map>
-#include <set>
-#include <tuple>
 
 namespace fin {
 
@@ -689,35 +689,35 @@ ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, con
         parts.push_back(part);
       }
       for (const ImportLine& l : parts) {
-      TransactionInput t;
-      t.amount = std::abs(l.source.amount);
-      t.memo = Pad(l.memo, 24);
-      t.counterpart = l.counterpart;
-      t.entry = entry;
-      t.check = CheckOf(l.source.check);
-      const int d = std::clamp(l.source.day, 1, 31);
-      t.day = std::string(1, static_cast<char>('0' + d / 10)) + static_cast<char>('0' + d % 10);
-      t.tax = " ";
-      // The bank has counted it: the statement is where it comes from.
-      t.cleared = "C";
-      // Money into the entry account comes from the counterpart ("Source");
-      // money out of it is paid to the counterpart.
-      t.direction = l.source.amount > 0 ? 0 : 1;
-      t.postLaterMonths = false;
-      // The month was checked for room; a full month here is a fault of the caller.
-      if (!RecordTransaction(st, ds, speaker, t, false, t.memo))
-        throw AppError(err::kBadRecordNumber, "Maximum number of transactions is 360 per month.");
-      // Known again by what RecordTransaction wrote: the direction an Income
-      // counterpart forces, the amount as the text holds it.
-      TransactionFields f;
-      const int direction = AccountTypeOfCode(st, t.counterpart) == kIncome ? 0 : t.direction;
-      f.day = t.day;
-      f.from = direction == 1 ? entry : Pad(t.counterpart, 2);
-      f.to = direction == 1 ? Pad(t.counterpart, 2) : entry;
-      f.check = t.check;
-      f.memo = t.memo;
-      f.amount = ParseNumber(FormatMoney(t.amount));
-      settings.matched[entry].push_back(Remembered(l.source.fitid, m, f));
+        TransactionInput t;
+        t.amount = std::abs(l.source.amount);
+        t.memo = Pad(l.memo, 24);
+        t.counterpart = l.counterpart;
+        t.entry = entry;
+        t.check = CheckOf(l.source.check);
+        const int d = std::clamp(l.source.day, 1, 31);
+        t.day = std::string(1, static_cast<char>('0' + d / 10)) + static_cast<char>('0' + d % 10);
+        t.tax = " ";
+        // The bank has counted it: the statement is where it comes from.
+        t.cleared = "C";
+        // Money into the entry account comes from the counterpart ("Source");
+        // money out of it is paid to the counterpart.
+        t.direction = l.source.amount > 0 ? 0 : 1;
+        t.postLaterMonths = false;
+        // The month was checked for room; a full month here is a fault of the caller.
+        if (!RecordTransaction(st, ds, speaker, t, false, t.memo))
+          throw AppError(err::kBadRecordNumber, "Maximum number of transactions is 360 per month.");
+        // Known again by what RecordTransaction wrote: the direction an Income
+        // counterpart forces, the amount as the text holds it.
+        TransactionFields f;
+        const int direction = AccountTypeOfCode(st, t.counterpart) == kIncome ? 0 : t.direction;
+        f.day = t.day;
+        f.from = direction == 1 ? entry : Pad(t.counterpart, 2);
+        f.to = direction == 1 ? Pad(t.counterpart, 2) : entry;
+        f.check = t.check;
+        f.memo = t.memo;
+        f.amount = ParseNumber(FormatMoney(t.amount));
+        settings.matched[entry].push_back(Remembered(l.source.fitid, m, f));
       }
       o.recorded += 1;
       o.perMonth[static_cast<size_t>(m)] += 1;
