@@ -90,6 +90,7 @@ int RunProgram(const std::vector<std::string>& args) {
     fin::Platform platform{base.console, keyboard, base.mouse, base.clock, base.speaker, base.printer};
     fin::CatchEndSignals();
     fin::App app(platform, std::filesystem::absolute(home).string());
+    app.startDir = current;
     status = app.Run();
     endMessage = app.EndMessage;
   } catch (const std::exception& e) {

@@ -1,12 +1,48 @@
 #include "import/csv_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/text.h"
 #include "import/statement_text.h"
 
 namespace fin {
+
+char DetectDelimiter(std::string_view bytes) {
+  const std::string candidates = ",;\t|";
+  std::vector<std::array<int, 4>> rows;
+  std::array<int, 4> counts{};
+  bool quoted = false, any = false;
+  for (size_t i = 0; i < bytes.size() && rows.size() < 5; ++i) {
+    const char c = bytes[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') {
+      if (any) rows.push_back(counts);
+      counts = {};
+      any = false;
+      continue;
+    }
+    any = true;
+    const size_t k = candidates.find(c);
+    if (k != std::string::npos) counts[k] += 1;
+  }
+  if (any && rows.size() < 5) rows.push_back(counts);
+  char best = ',';
+  int bestCount = 0;
+  for (size_t k = 0; k < candidates.size(); ++k) {
+    if (rows.empty()) break;
+    const int n = rows[0][k];
+    bool same = n > 0;
+    for (const auto& r : rows) same = same && r[k] == n;
+    if (same && n > bestCount) {
+      best = candidates[k];
+      bestCount = n;
+    }
+  }
+  return best;
+}
 
 std::string MappingProblem(const CsvMapping& m) {
   if (m.dateColumn <= 0) return "Which column holds the date?";
@@ -74,7 +110,14 @@ Statement ReadCsv(std::string_view bytes, const CsvMapping& m, const std::string
   if (rows.size() <= (m.header ? 1u : 0u)) throw StatementError("The file " + name + " holds no rows.");
 
   const int needed = std::max({m.dateColumn, m.descriptionColumn, m.amountColumn, m.debitColumn, m.creditColumn,
-                               m.checkColumn});
+                               m.checkColumn, m.balanceColumn});
+  // Rows with a balance: (date as a number, balance, date text).
+  struct Balance {
+    int day;
+    double balance;
+    std::string date;
+  };
+  std::vector<Balance> balances;
   Statement st;
   st.format = StatementFormat::Csv;
   for (size_t r = m.header ? 1 : 0; r < rows.size(); ++r) {
@@ -120,7 +163,24 @@ Statement ReadCsv(std::string_view bytes, const CsvMapping& m, const std::string
         l.problem = "The amount " + text(shown) + " is above 9999999.99.";
     }
     if (l.problem.empty()) l.amount = amount;
+    double balance = 0;
+    if (l.problem.empty() && m.balanceColumn > 0 && !Trim(col(m.balanceColumn)).empty() &&
+        ParseStatementAmount(col(m.balanceColumn), m.decimalMark, balance)) {
+      StatementDate d{l.year, l.month, l.day};
+      balances.push_back({l.year * 400 + l.month * 32 + l.day, balance, DateText(d)});
+    }
     st.lines.push_back(l);
+  }
+  // The balance after the latest row: the last of its day in a file written
+  // oldest first, the first of it in one written newest first.
+  if (!balances.empty()) {
+    const bool newestFirst = balances.front().day > balances.back().day;
+    const Balance* best = nullptr;
+    for (const Balance& b : balances)
+      if (!best || b.day > best->day || (b.day == best->day && !newestFirst)) best = &b;
+    st.hasBalance = true;
+    st.balance = best->balance;
+    st.balanceDate = best->date;
   }
   return st;
 }

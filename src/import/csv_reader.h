@@ -23,9 +23,15 @@ struct CsvMapping {
   int debitColumn = 0;
   int creditColumn = 0;
   int checkColumn = 0;
+  int balanceColumn = 0;  // the account's balance after the row, when the bank gives it
   DateOrder dates = DateOrder::MonthDayYear;
   char decimalMark = '.';
 };
+
+// The delimiter of a CSV file, from its first rows: of comma, semicolon, tab
+// and bar, the one found the same number of times (outside quotes) in each
+// row, the most often; a comma when none is.
+char DetectDelimiter(std::string_view bytes);
 
 // What is wrong with a mapping, or empty when it can be used.
 std::string MappingProblem(const CsvMapping& m);
@@ -35,6 +41,7 @@ std::string MappingProblem(const CsvMapping& m);
 std::vector<std::vector<std::string>> SplitCsv(std::string_view bytes, char delimiter, const std::string& name);
 
 // Throws StatementError for a file with no rows or a mapping that cannot be used.
+// With a balance column, the statement's balance is that of its latest row.
 Statement ReadCsv(std::string_view bytes, const CsvMapping& mapping, const std::string& name);
 
 }  // namespace fin

@@ -59,6 +59,8 @@ std::string ListLine(const LedgerState& st, const ImportLine& l) {
   std::string name;
   if (const Account* a = AccountByCode(st, l.counterpart)) name = a->Name;
   std::string mark = !l.blocked.empty() ? "cannot be recorded: " + l.blocked
+                     : l.match ? "matches " + l.matchText
+                     : !l.checkConflict.empty() && !l.keep ? "check number used by " + l.checkConflict + ", skipped"
                      : l.duplicate && !l.keep ? "duplicate, skipped"
                      : l.duplicate ? "duplicate, kept"
                      : !l.keep ? "skipped" : "";
@@ -207,7 +209,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ds.KeepHistory(LocalTimeText);
     ds.NameAction("import " + BaseOf(file) + " into " + code);
     try {
-      ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings);
+      ImportOutcome outcome = RecordImport(st, ds, speaker, code, lines, settings, statement.balanceDate);
       ds.SaveChangedData();
       ds.Checkpoint();
       recorded = true;

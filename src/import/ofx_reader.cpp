@@ -421,6 +421,7 @@ class OfxParser {
     if (statement_.lines > 0 && !id.empty()) accounts.insert(id);
     if (statement_.lines == 0 && (statements > 1 || !st.lines.empty())) return;
     st.accountId = id;
+    st.accountKind = statement_.card ? StatementAccountKind::Card : StatementAccountKind::Bank;
     st.hasBalance = statement_.hasBalance;
     st.balance = statement_.hasBalance ? statement_.balance : 0;
     st.balanceDate = statement_.hasBalance ? statement_.balanceDate : "";

@@ -11,9 +11,14 @@ namespace fin {
 
 namespace {
 
+struct RawSplit {
+  std::string category, memo, amount;
+};
+
 struct Record {
   int line = 0;
-  std::string date, amount, payee, memo, check;
+  std::string date, amount, payee, memo, check, category;
+  std::vector<RawSplit> splits;
 };
 
 bool IsBankSection(const std::string& type) {
@@ -52,6 +57,7 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
 
   std::vector<Record> records;
   bool sawSection = false, inBank = false, open = false;
+  StatementAccountKind kind = StatementAccountKind::Unknown;
   Record cur;
   int lineNo = 0;
   for (std::string_view raw : SplitLines(bytes)) {
@@ -61,6 +67,9 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
       std::string header = Upper(std::string(raw));
       if (header.rfind("!TYPE:", 0) == 0) {
         inBank = IsBankSection(std::string(raw.substr(6)));
+        const std::string section = Upper(Trim(raw.substr(6)));
+        if (section == "CCARD") kind = StatementAccountKind::Card;
+        else if (section == "BANK" || section == "CASH") kind = StatementAccountKind::Bank;
         sawSection = sawSection || inBank;
       } else {
         inBank = false;  // "!Account", "!Option", ...: not transactions
@@ -82,11 +91,15 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
       case 'P': cur.payee = text(value); break;
       case 'M': cur.memo = text(value); break;
       case 'N': cur.check = text(value); break;
+      case 'L': cur.category = text(value); break;
+      case 'S': cur.splits.push_back({text(value), "", ""}); break;
+      case 'E': if (!cur.splits.empty()) cur.splits.back().memo = text(value); break;
+      case '$': if (!cur.splits.empty()) cur.splits.back().amount = Trim(value); break;
       case '^':
         records.push_back(cur);
         open = false;
         break;
-      default: break;  // categories, cleared marks, splits, addresses
+      default: break;  // cleared marks, addresses
     }
   }
   if (!sawSection) throw StatementError("The file " + name + " is not a QIF statement: it has no bank, cash or card section.");
@@ -111,6 +124,7 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
 
   Statement st;
   st.format = StatementFormat::Qif;
+  st.accountKind = kind;
   for (const Record& r : records) {
     StatementLine l;
     l.line = r.line;
@@ -142,6 +156,22 @@ Statement ReadQif(std::string_view bytes, const std::string& name, QifDates& dat
       else if (std::abs(amount) > kLargestStatementAmount) l.problem = "The amount " + text(r.amount) + " is above 9999999.99.";
     }
     if (l.problem.empty()) l.amount = amount;
+    l.category = r.category;
+    const bool readWhole = l.problem.empty();
+    for (const RawSplit& raw : r.splits) {
+      if (!l.problem.empty()) break;
+      StatementSplit split;
+      split.category = raw.category;
+      split.memo = raw.memo;
+      if (raw.amount.empty()) l.problem = "A share of the split has no amount.";
+      else if (!ParseStatementAmount(raw.amount, '.', split.amount) || std::abs(split.amount) > kLargestStatementAmount)
+        l.problem = "The split amount " + text(raw.amount) + " cannot be read.";
+      else l.splits.push_back(split);
+    }
+    if (readWhole && !l.problem.empty()) {
+      l.splits.clear();
+      l.amount = 0;
+    }
     st.lines.push_back(l);
   }
   return st;

@@ -26,15 +26,51 @@ struct YearTransactions {
 };
 YearTransactions ReadYearTransactions(const LedgerState& st, DataStore& ds);
 
+// A transaction of the year: its month and its place (from 1) in the month's
+// list, as YearTransactions holds it (the file's order).
+struct TransactionRef {
+  int month = 0;
+  int index = 0;
+  bool operator==(const TransactionRef&) const = default;
+  explicit operator bool() const { return month != 0; }
+};
+
+// A share of a split line on its way to the ledger: recorded as a
+// transaction of its own, as the split form records one.
+struct ImportShare {
+  std::string category;     // as the file gives it
+  std::string counterpart;  // 2, blank when no account has the category's name
+  std::string memo;         // 24 characters at most
+  double amount = 0;        // with its sign
+};
+
 // One statement line on its way to the ledger.
 struct ImportLine {
   StatementLine source;
   std::string memo;         // 24 characters at most: the payee, else the bank's memo
   std::string counterpart;  // 2, blank when none was found
-  bool duplicate = false;   // recorded before: the same FITID, or the same day, amount and entry account
-  bool keep = true;         // the user's choice; duplicates start skipped
+  bool guessed = false;     // the counterpart is a proposal from the words of earlier memos
+  bool duplicate = false;   // recorded before: the same FITID, or the same day and amount as a transaction
+                            // recorded from (or matched to) a statement line
+  std::string duplicateOf;  // the transaction it was recorded as, "MM-DD check memo", when known
+  bool keep = true;         // the user's choice; duplicates and check conflicts start skipped
   std::string blocked;      // why it cannot be recorded; empty when it can
+  // The transaction already in the year that the line is (a match records
+  // nothing new: it clears that transaction), and the others it could be, best first.
+  TransactionRef match;
+  std::string matchText;    // "MM-DD check memo" of the match
+  std::vector<TransactionRef> candidates;
+  // Transactions of the entry account that carry the line's check number.
+  std::vector<TransactionRef> sameCheck;
+  std::string checkConflict;  // "MM-DD check memo" of one of them, when the line would be new
+  std::vector<ImportShare> shares;  // a split line's shares; the counterpart is then unused
 };
+
+// The account a statement's category names: "[Name]" a transfer to the
+// account of that name; else the stored rule for the category, else the
+// account of that name (letter case and blanks around it ignored), else that
+// of its last or first part ("Food:Groceries"). Two blanks when none.
+std::string CategoryAccount(const LedgerState& st, const ImportSettings& settings, const std::string& category);
 
 // The year of the data directory (of today's date).
 int LedgerYear(const LedgerState& st);
@@ -45,10 +81,24 @@ int LedgerYear(const LedgerState& st);
 std::string ProposeCounterpart(const LedgerState& st, const ImportSettings& settings, const YearTransactions& year,
                                const std::string& entry, const StatementLine& line, const std::string& memo);
 
-// The statement's lines with their memos, counterparts and marks.
+// "MM-DD check memo" of a transaction of month `month`.
+std::string DescribeTransaction(int month, const TransactionFields& f);
+
+// The statement's lines with their memos, counterparts and marks. Each line
+// that is not a duplicate is matched, where it can be, to a transaction of the
+// entry account already in the year, of the same amount and direction, not
+// matched to a statement line before: one with the same check number first,
+// else one dated within the settings' date window, the nearest date first and
+// the likeness of the memos breaking ties. A transaction goes to one line at
+// most; the pairs are taken best first over the whole statement.
 std::vector<ImportLine> ProposeImport(const LedgerState& st, const ImportSettings& settings,
                                       const YearTransactions& year, const std::string& entry,
                                       const Statement& statement);
+
+// F6 in the review list: line `at` takes its next candidate that no other line
+// holds; after the last, none (the line is then recorded as new); from none,
+// the first free one again.
+void NextCandidate(const YearTransactions& year, std::vector<ImportLine>& lines, size_t at);
 
 // Sets each line's `blocked` again (after the user changed counterparts or
 // kept lines): an unreadable line, a date outside the year or after today's
@@ -65,16 +115,25 @@ struct ImportOutcome {
   std::array<int, 13> perMonth{};  // lines recorded into each month
   int skippedByUser = 0;           // not kept, duplicates included
   int duplicatesSkipped = 0;
+  int matched = 0;                 // lines that cleared a transaction already in the year
   int blocked = 0;                 // kept but not recordable
   double balanceAfter = 0;         // the entry account's balance in today's month afterwards
+  // The account's balance counting only the transactions dated on or before
+  // the statement's balance date, when that date is in the year.
+  bool asOfKnown = false;
+  double balanceAsOf = 0;
 };
 
 // Records every line that WillRecord into the month of its date, as the
 // transaction form records a transaction (the amount's sign gives the
-// direction), remembers their FITIDs in `settings` and stages "IMPORT.DAT".
-// The working month is loaded again afterwards. Nothing is committed.
+// direction) and marked cleared, as the statement shows it cleared; a matched
+// line instead marks its transaction cleared. The FITIDs and the transactions
+// are remembered in `settings` and "IMPORT.DAT" is staged. The working month
+// is loaded again afterwards. Nothing is committed. `balanceDate`
+// (MM-DD-YYYY, or empty) is the date the statement's balance is of.
 ImportOutcome RecordImport(LedgerState& st, DataStore& ds, Speaker& speaker, const std::string& entry,
-                           const std::vector<ImportLine>& lines, ImportSettings& settings);
+                           const std::vector<ImportLine>& lines, ImportSettings& settings,
+                           const std::string& balanceDate = "");
 
 // What the outcome says, in lines for the user: how many were recorded and
 // into which months, how many were skipped and why, and, for a statement that

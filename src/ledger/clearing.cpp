@@ -55,10 +55,17 @@ void LoadClearing(DataStore& ds, const std::string& code) { ds.ReadDataSet(DataS
 void StoreClearing(DataStore& ds, const std::string& code) { ds.StoreDataSet(DataSet::Recon, code); }
 
 std::string ClearingListHint(const LedgerState& st) {
+  if (st.HasStatementBalance)
+    return (st.ClearingCount > 0 ? "F1=CLEAR  " : "All cleared  ") + std::string("Statement :") +
+           MoneyColumn(st.StatementBalance) + "   Bank Balance :" + MoneyColumn(st.BankBalance);
   if (st.ClearingCount > 0)
     return "Press F1 to clear transaction. . .            Bank Balance :" + MoneyColumn(st.BankBalance);
   return "All transactions have been cleared in " + MonthName(st.WorkingMonth) +
          "      Bank Balance :" + MoneyColumn(st.BankBalance);
+}
+
+namespace {
+void ShowClearing(Ui& ui, DataStore& ds, const std::string& code);
 }
 
 void ReconcileAccount(Ui& ui, DataStore& ds) {
@@ -81,7 +88,22 @@ void ReconcileAccount(Ui& ui, DataStore& ds) {
   const int banks = std::clamp(st.AccountCount[kBankAccount], 0, kMaxAccountsPerType);
   const Account& account =
       selection > banks ? st.Accounts[kCreditCard][selection - banks] : st.Accounts[kBankAccount][selection];
-  st.ClearingCode = Pad(account.Code, 2);
+  st.HasStatementBalance = false;
+  ShowClearing(ui, ds, account.Code);
+}
+
+void ReconcileWithStatement(Ui& ui, DataStore& ds, const std::string& code, double statementBalance) {
+  LedgerState& st = ui.state;
+  ds.SaveChangedData();
+  st.HasStatementBalance = true;
+  st.StatementBalance = statementBalance;
+  ShowClearing(ui, ds, code);
+}
+
+namespace {
+void ShowClearing(Ui& ui, DataStore& ds, const std::string& code) {
+  LedgerState& st = ui.state;
+  st.ClearingCode = Pad(code, 2);
   LoadClearing(ds, st.ClearingCode);
   ShowClearingList(ui);
 
@@ -94,6 +116,7 @@ void ReconcileAccount(Ui& ui, DataStore& ds) {
   if (st.ClearingCount == 0) ui.platform.speaker.Tone(1396, 0.7);
   ui.ShowStatusLine(ClearingListHint(st));
 }
+}  // namespace
 
 void ToggleCleared(Ui& ui, int line) {
   LedgerState& st = ui.state;
@@ -116,7 +139,9 @@ void ToggleCleared(Ui& ui, int line) {
   st.ClearingChanged = true;
   for (int i = 1; i <= count; ++i) SetColumns(st.ClearingLines[i], 1, st.ReportBuffer[i].substr(0, 1));
   ScrollMainList(ui, "");
-  ui.ShowStatusLine(" F1:CLEAR Transactions                        Bank Balance :" + MoneyColumn(st.BankBalance));
+  ui.ShowStatusLine(st.HasStatementBalance
+                        ? ClearingListHint(st)
+                        : " F1:CLEAR Transactions                        Bank Balance :" + MoneyColumn(st.BankBalance));
 }
 
 }  // namespace fin

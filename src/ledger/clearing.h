@@ -23,6 +23,11 @@ std::vector<std::string> AccountMenuItems(const LedgerState& st);
 // accounts, builds the chosen account's clearing list and shows it.
 void ReconcileAccount(Ui& ui, DataStore& ds);
 
+// The clearing list of `code` opened after a statement's import whose
+// balance (as the account keeps it) differs: the statement's balance is shown
+// beside the bank balance while marks are ticked.
+void ReconcileWithStatement(Ui& ui, DataStore& ds, const std::string& code, double statementBalance);
+
 // Computes the bank balance and the clearing list of the account (reads the
 // month files), and writes the list's marks into the working month's file.
 void LoadClearing(DataStore& ds, const std::string& code);

@@ -27,13 +27,13 @@ void CheckLaterMonths(const LedgerState& st, DataStore& ds) {
 }
 
 void PostTransaction(LedgerState& st, DataStore& ds, double amount, std::string_view counterpart,
-                     std::string_view entry, int direction, int bankFlag) {
+                     std::string_view entry, int direction, int bankFlag, bool laterMonths) {
   const int counterpartType = AccountTypeOfCode(st, counterpart);
   const int entryType = AccountTypeOfCode(st, entry);
   PostToWorkingMonth(st, amount, counterpart, entry, direction);
 
   double s = direction == 1 ? amount : -amount;
-  if (counterpartType != 0 || entryType != 0) {
+  if (laterMonths && (counterpartType != 0 || entryType != 0)) {
     for (int m = st.WorkingMonth + 1; m <= st.CurrentMonth && m <= 12; ++m) {
       ChangeMonthAccounts(st, ds, m, [&](LedgerState& month) {
         if (Account* a = AccountByCode(month, counterpart)) a->YearToDate += CounterpartSign(counterpartType) * s;

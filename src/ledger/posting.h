@@ -28,7 +28,9 @@ void CheckLaterMonths(const LedgerState& st, DataStore& ds);
 // balances of the counterpart and then of the entry account (month balances of
 // later months stay). A positive amount also completes the text of the last
 // transaction of the table (columns 43-84); a negative amount (a reversal) adds no text.
+// Without `laterMonths` only the working month is posted: a caller recording
+// many transactions carries their sum into the later months itself, once.
 void PostTransaction(LedgerState& st, DataStore& ds, double amount, std::string_view counterpart,
-                     std::string_view entry, int direction, int bankFlag);
+                     std::string_view entry, int direction, int bankFlag, bool laterMonths = true);
 
 }  // namespace fin

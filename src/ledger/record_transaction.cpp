@@ -31,7 +31,7 @@ void OverBudgetTones(Speaker& speaker) {
 bool RecordTransaction(LedgerState& st, DataStore& ds, Speaker& speaker, const TransactionInput& t, bool modifying,
                        std::string_view formMemo) {
   if (st.TransactionCount >= kMaxTransactions) return false;
-  CheckLaterMonths(st, ds);
+  if (t.postLaterMonths) CheckLaterMonths(st, ds);
   const std::string counterpart = Pad(t.counterpart, 2);
   const std::string entry = Pad(t.entry, 2);
   const int counterpartType = AccountTypeOfCode(st, counterpart);
@@ -52,14 +52,15 @@ bool RecordTransaction(LedgerState& st, DataStore& ds, Speaker& speaker, const T
   // Marked at once: should a later month's store fail while posting, the
   // working month's table already holds the transaction and must be saved.
   st.LedgerChanged = true;
-  PostTransaction(st, ds, amount, counterpart, entry, direction, bankFlag);
+  PostTransaction(st, ds, amount, counterpart, entry, direction, bankFlag, t.postLaterMonths);
 
   if (counterpartType == kExpense) {
     const Account& a = st.Accounts[kExpense][FindAccount(st, counterpart).slot];
     if (a.MonthBalance > a.MonthlyBudget) OverBudgetTones(speaker);
   }
   SortList(st, SortKind::Transactions);
-  if (Pad(t.check, 4) != "    " && !modifying) st.LastCheckNumber = static_cast<int>(ParseNumber(t.check));
+  if (Pad(t.check, 4) != "    " && !modifying)
+    st.LastCheckNumber = std::max(st.LastCheckNumber, static_cast<int>(ParseNumber(t.check)));
   if (MarkReminderPaid(st, formMemo, t.memo)) st.RemindersChanged = true;
   st.LedgerChanged = true;
   return true;

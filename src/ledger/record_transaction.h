@@ -21,6 +21,9 @@ struct TransactionInput {
   std::string tax;          // "T" or blank
   std::string cleared;      // "C" or blank
   int direction = 1;        // 1 paid to the counterpart, 0 from it
+  // False: the later months' year-to-date figures are left to the caller,
+  // which carries a whole batch of transactions into them at once.
+  bool postLaterMonths = true;
 };
 
 // What RemoveTransaction needs to take a transaction's posting back.
@@ -34,7 +37,8 @@ struct PostedTransaction {
 
 // Appends the transaction, posts it, sorts the month by day, keeps the last
 // check number (not for a modification), marks the first payment reminder
-// named like the memo paid and sounds the over-budget tones. `formMemo` is the
+// named like the memo paid and sounds the over-budget tones. The last check
+// number is the highest written, so the form never offers one in use. `formMemo` is the
 // memo typed in the form (it differs from the transaction's own memo only for
 // split entries). The amount is posted as the two-decimal amount the
 // transaction text holds, so that balances always agree with the stored

@@ -69,6 +69,7 @@ enum FormNumber : int {
   kImportDatesForm = 64,    // whether a statement's slash dates are month first
   kUndoForm = 65,           // undo back to an action of the history
   kRedoForm = 66,           // redo up to an action of the history
+  kImportReconcileForm = 67,  // a statement's balance differs: reconcile the account now?
 };
 
 }  // namespace fin

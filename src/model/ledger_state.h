@@ -115,6 +115,10 @@ struct LedgerState {
   // mark can be stored again and again while the list is shown.
   Indexed<int, kMaxClearingLines> ClearingRecords;
   double BankBalance = 0;
+  // The balance of the statement being reconciled, when the clearing list was
+  // opened from a statement's import: shown beside the bank balance.
+  bool HasStatementBalance = false;
+  double StatementBalance = 0;
   // Uncleared transactions of the working month that did not fit the list.
   int ClearingOverflow = 0;
 

@@ -166,6 +166,13 @@ class App {
   std::string programDir;
   // Where "Send to file..." writes its .PRN files: the current directory.
   std::string reportDir = ".";
+  // A data file was just created: its first start offers the computer's date,
+  // not the date of the opening balance (the month's statement lines would
+  // otherwise fall after "today's month").
+  bool offerSystemDate = false;
+  // The directory the program was started in: a statement file's relative
+  // path is taken from it (the program runs in its own directory).
+  std::string startDir;
 
  private:
   std::unique_ptr<FileSystem> ownFs_;

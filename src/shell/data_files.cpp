@@ -198,6 +198,7 @@ void CreateDataFile(App& app) {
       SaveAccount(st, app.ds, app.ui, AccountChange::Add, type, s.name, s.code, s.balance, 0);
     }
     st.DataChanged = 1;
+    app.offerSystemDate = true;
     app.WriteLastDate(st.TodayDate);
   } catch (...) {
     // The new directory is not a data directory yet: the one open before is

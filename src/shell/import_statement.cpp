@@ -7,8 +7,11 @@
 #include "shell/import_statement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "base/scope_guard.h"
+#include "base/dates.h"
 #include "base/text.h"
 #include "import/csv_reader.h"
 #include "import/import_command.h"
@@ -17,6 +20,8 @@
 #include "import/review_lines.h"
 #include "import/statement_file.h"
 #include "import/statement_import.h"
+#include "import/statement_path.h"
+#include "ledger/clearing.h"
 #include "ledger/posting.h"
 #include "ledger/transaction_entry.h"
 #include "model/accounts.h"
@@ -39,8 +44,10 @@ constexpr int kFirstRow = kListTopRow;
 // the line under the bar (rows 4-21 and 22 on a screen of 25 rows).
 int LineRows(const Ui& ui) { return ListRows(ui) - 1; }
 int NoteRow(const Ui& ui) { return ListBottomRow(ui); }
+// The widest file field the form's 76 columns leave beside its labels.
+constexpr size_t kFileFieldWidth = 54;
 
-const char kListHint[] = "F1=EDIT  F3=ACCOUNTS  F4=ALWAYS THIS PAYEE  F5=SKIP/KEEP  F9=RECORD  Esc=Cancel";
+const char kListHint[] = "F1=EDIT F3=ACCOUNTS F4=ALWAYS F5=SKIP/KEEP F6=MATCH F9=RECORD Esc=Cancel";
 
 struct NoTones : Speaker {
   void Tone(int, double) override {}
@@ -77,8 +84,12 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
                                   "and Credit (money in) column :",
                                   "Check # column :",
                                   "Date order (MDY/DMY/YMD) :",
-                                  "Decimal mark (. or ,) :"};
-  std::vector<std::string> values{"", ",", "Y", "  ", "  ", "  ", "  ", "  ", "  ", "MDY", "."};
+                                  "Decimal mark (. or ,) :",
+                                  "Balance column :"};
+  // The delimiter found in the file is offered; the user can still change it.
+  const char found = DetectDelimiter(bytes);
+  std::vector<std::string> values{"", found == '\t' ? "T" : std::string(1, found), "Y", "  ", "  ", "  ", "  ", "  ", "  ",
+                                  "MDY", ".", "  "};
   std::string key;
   for (;;) {
     RunForm(ui, labels, values, key, kImportColumnsForm);
@@ -99,6 +110,7 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
     std::string order = Upper(Trim(values[9]));
     m.dates = order == "DMY" ? DateOrder::DayMonthYear : order == "YMD" ? DateOrder::YearMonthDay : DateOrder::MonthDayYear;
     m.decimalMark = Trim(values[10]).empty() ? '.' : Trim(values[10])[0];
+    m.balanceColumn = column(11);
     std::string problem = MappingProblem(m);
     if (problem.empty() && order != "MDY" && order != "DMY" && order != "YMD") problem = "The date order is MDY, DMY or YMD.";
     if (problem.empty()) break;
@@ -108,11 +120,26 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
   return true;
 }
 
+// The account a statement goes into, and a warning when the statement says it
+// is of the other kind (a card's statement into a bank account, or the reverse).
+std::string IntoText(const LedgerState& st, const std::string& entry, const Statement& statement) {
+  const int type = AccountTypeOfCode(st, entry);
+  std::string text = " Into " + entry + " " + AccountName(st, entry);
+  if (statement.accountKind == StatementAccountKind::Card && type == kBankAccount)
+    text += "  - a card statement into a Bank Account?";
+  else if (statement.accountKind == StatementAccountKind::Bank && type == kCreditCard)
+    text += "  - a bank statement into a Credit Card?";
+  return text;
+}
+
 // The review list drawn on the main panel: rows from `top`, the bar on `at`.
-void DrawReview(App& app, const std::vector<ImportLine>& lines, int top, int at) {
+void DrawReview(App& app, const std::vector<ImportLine>& lines, int top, int at, const std::string& into) {
   Ui& ui = app.ui;
   Colours main = MainColours(app.st.settings), bar = ReversedMainColours(app.st.settings);
   ui.Screen().Write(2, 1, Pad(" " + ReviewHeading(), 80), main.fg, main.bg);
+  // The account's name sits in the panel's top border, as a title.
+  ui.Screen().Write(kFirstRow - 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", main.fg, main.bg);
+  ui.Screen().Write(kFirstRow - 1, 3, TrimRight(into.substr(0, 74)) + " ", main.fg, main.bg);
   for (int r = 0; r < LineRows(ui); ++r) {
     int i = top + r;
     std::string text = i < static_cast<int>(lines.size()) ? ReviewRow(app.st, lines[static_cast<size_t>(i)]) : "";
@@ -156,7 +183,7 @@ void MakeRule(App& app, std::vector<ImportLine>& lines, size_t at, ImportSetting
 
 // The review list. True when the user asked to record.
 bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, const YearTransactions& year,
-            ImportSettings& settings) {
+            ImportSettings& settings, const std::string& into) {
   Ui& ui = app.ui;
   const int count = static_cast<int>(lines.size());
   int at = 0, top = 0;
@@ -165,7 +192,7 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     at = std::clamp(at, 0, std::max(0, count - 1));
     if (at < top) top = at;
     if (at >= top + LineRows(app.ui)) top = at - LineRows(app.ui) + 1;
-    DrawReview(app, lines, top, at);
+    DrawReview(app, lines, top, at, into);
     ui.ShowStatusLine(kListHint);
     std::string key = WaitForKey(ui, kImportLineForm);
     if (keys::MenuKeyIndex(key) != 0) {
@@ -184,10 +211,10 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     else if (key == keys::kHome) at = 0;
     else if (key == keys::kEnd) at = count - 1;
     else if (key == keys::F(1) || key == keys::kEnter) {
-      if (l.source.problem.empty()) EditLine(app, l);
+      if (l.source.problem.empty() && l.shares.empty()) EditLine(app, l);
       else ui.ErrorBeep();
     } else if (key == keys::F(3)) {
-      if (!l.source.problem.empty()) {
+      if (!l.source.problem.empty() || !l.shares.empty()) {
         ui.ErrorBeep();
         continue;
       }
@@ -196,8 +223,18 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
     } else if (key == keys::F(4)) {
       MakeRule(app, lines, static_cast<size_t>(at), settings);
     } else if (key == keys::F(5)) {
-      if (l.source.problem.empty()) l.keep = !l.keep;
-      else ui.ErrorBeep();
+      // A match becomes a new transaction; a new line is kept or skipped.
+      if (!l.source.problem.empty()) ui.ErrorBeep();
+      else if (l.match) {
+        l.match = {};
+        l.matchText.clear();
+        l.keep = true;
+      } else {
+        l.keep = !l.keep;
+      }
+    } else if (key == keys::F(6)) {
+      if (l.candidates.empty() || l.duplicate) ui.ErrorBeep();
+      else NextCandidate(year, lines, static_cast<size_t>(at));
     } else if (key == keys::F(9)) {
       MarkImport(app.st, year, entry, lines);
       if (std::none_of(lines.begin(), lines.end(), WillRecord)) {
@@ -210,9 +247,19 @@ bool Review(App& app, std::vector<ImportLine>& lines, const std::string& entry, 
   }
 }
 
+// The panel's top border without the review's title, and its rows blank:
+// the scroll of a list leaves the rows past its end as they were, and none of
+// the review's rows may stay under a shorter list.
+void ClearReview(App& app) {
+  ClearMainList(app.ui);
+  Colours main = MainColours(app.st.settings);
+  app.ui.Screen().Write(kFirstRow - 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", main.fg, main.bg);
+}
+
 // The list the main panel showed, back as it was.
 void RestoreMainList(App& app) {
   DrawListHeading(app.ui, app.st.ReportKind);
+  ClearReview(app);
   ScrollMainList(app.ui, "");
 }
 
@@ -225,21 +272,35 @@ void ImportStatement(App& app) {
   ImportSettings settings;
   app.Retry([&] { settings = LoadImportSettings(app.ds); });
 
-  std::vector<std::string> labels{" Import a bank or card statement (OFX, QFX, QIF or CSV)", "File :", "Account code :"};
+  std::vector<std::string> labels{" Import a bank or card statement (OFX, QFX, QIF or CSV)", "File :", "Account code :",
+                                  "Days apart to match :"};
   std::string entry = Pad(st.settings.MainCheckingCode, 2);
-  std::vector<std::string> values{"", std::string(40, ' '), entry};
+  // The folder of the last statement is offered again.
+  std::string offered = settings.lastFolder.empty() ? "" : settings.lastFolder + "/";
+  if (offered.size() > kFileFieldWidth) offered.clear();
+  std::vector<std::string> values{"", Pad(offered, kFileFieldWidth), entry,
+                                  Pad(std::to_string(settings.dateWindow), 2)};
   std::string key;
   std::string path, bytes;
   Statement statement;
   for (;;) {
     RunForm(ui, labels, values, key, kImportFileForm);
     if (key != keys::F(9)) return;
-    path = Trim(values[1]);
+    path = ResolveStatementPath(values[1], app.startDir, std::getenv("HOME"));
     entry = Upper(Pad(Trim(values[2]), 2));
-    if (path.empty()) {
+    if (path.empty() || path.back() == '/') {
       ui.ErrorBeep();
       continue;
     }
+    const std::string window = Trim(values[3]);
+    if (window.empty() || window.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(window) > kLargestDateWindow) {
+      ui.Alert("The days within which a line matches a typed transaction are 0 to " +
+                   std::to_string(kLargestDateWindow) + ".",
+               kMessage37Form);
+      continue;
+    }
+    settings.dateWindow = std::stoi(window);
     if (!IsEntryAccount(st, entry)) {
       ui.Alert("The account '" + entry + "' is not a Bank Account or a Credit Card.", kMessage37Form);
       continue;
@@ -300,19 +361,40 @@ void ImportStatement(App& app) {
   YearTransactions year;
   app.Retry([&] { year = ReadYearTransactions(st, app.ds); });
   std::vector<ImportLine> lines = ProposeImport(st, settings, year, entry, statement);
-  bool record = Review(app, lines, entry, year, settings);
+  bool record = Review(app, lines, entry, year, settings, IntoText(st, entry, statement));
   if (!record) {
     RestoreMainList(app);
     return;
   }
   if (!statement.accountId.empty()) settings.accountIds[statement.accountId] = entry;
+  settings.lastFolder = FolderOf(path);
   // Every change is staged and committed as one action at the next key wait;
   // should any step fail, the error handler drops them all.
   NoTones quiet;
   ui.ShowStatusLine("Recording the statement's lines . . .");
-  ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings);
+  ImportOutcome outcome = RecordImport(st, app.ds, quiet, entry, lines, settings, statement.balanceDate);
+  ClearReview(app);
   ShowTransactionList(ui, app.ds);
-  Confirm(ui, DescribeOutcome(outcome, st, entry, statement), "!", kMessage37Form);
+  std::vector<std::string> told = DescribeOutcome(outcome, st, entry, statement);
+  const double bank = StatementBalanceAsAccount(st, entry, statement.balance);
+  const double account = outcome.asOfKnown ? outcome.balanceAsOf : outcome.balanceAfter;
+  if (!statement.hasBalance || std::abs(account - bank) < 0.005) {
+    Confirm(ui, told, "!", kMessage37Form);
+    return;
+  }
+  // A difference: the clearing list, the statement's balance beside the bank balance.
+  told.push_back("F9 reconciles " + entry + " with the statement's balance.");
+  if (Confirm(ui, told, "RECONCILE", kImportReconcileForm) != 1) return;
+  // The month of the statement's balance is the one whose marks it tells.
+  const DateParts asOf = SplitDate(statement.balanceDate);
+  if (IsDateText(statement.balanceDate) && asOf.year == LedgerYear(st) && asOf.month <= st.CurrentMonth &&
+      asOf.month != st.WorkingMonth) {
+    app.SaveChanged();
+    st.WorkingMonth = asOf.month;
+    app.LoadMonth();
+    ShowClockLine(ui);
+  }
+  ReconcileWithStatement(ui, app.ds, entry, bank);
 }
 
 }  // namespace fin

@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/text.h"
+#include "ledger/clearing.h"
 #include "model/accounts.h"
 #include "print/mailing_list.h"
 #include "store/transaction_file.h"
@@ -91,6 +92,7 @@ ListHint HintForKind(const LedgerState& st, double billsDue) {
       return {"Press F1 to edit or delete.  Total Bills due in " + month + " is " + TrimLeft(FormatMoney(billsDue)), 1,
               0};
     case kClearingList:
+      if (st.HasStatementBalance) return {ClearingListHint(st), 0, st.ClearingCount > 0 ? 0 : 1396};
       if (st.ClearingCount > 0)
         return {"Press F1 to clear transaction. . .            Bank Balance :" + FormatMoney(st.BankBalance), 0, 0};
       return {"All transactions have been cleared in " + month + "      Bank Balance :" + FormatMoney(st.BankBalance),

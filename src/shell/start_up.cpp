@@ -146,6 +146,14 @@ void App::GreetAndAskDate(const std::string& lastDate) {
     DateTime now = platform.clock.Now();
     offered = DateFromClock(now.year, now.month, now.day);
   }
+  if (offerSystemDate) {
+    // A new data file, its balance dated earlier in this year: used from today on.
+    offerSystemDate = false;
+    const DateTime now = platform.clock.Now();
+    const DateParts from = SplitDate(offered);
+    if (now.year == from.year && (now.month > from.month || (now.month == from.month && now.day >= from.day)))
+      offered = DateFromClock(now.year, now.month, now.day);
+  }
   for (;;) {
     DateTime now = platform.clock.Now();
     std::string greeting = GreetingFor(now.hour) + TrimRight(ShownPath(st.NameAndAddress[1]));

@@ -498,7 +498,9 @@ void FormRun::PutPickedCode(const std::string& code) {
     case 6:
       target = cur_;
       break;
-    case kImportFileForm:  // the statement's entry account
+    case kImportFileForm:  // the statement's entry account, above the date window
+      target = Count() - 1;
+      break;
     case kImportLineForm:  // an imported line's account
       target = Count();
       break;

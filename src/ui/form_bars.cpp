@@ -73,6 +73,7 @@ const FormText kForms[] = {
     {kRedoForm, "<F9=REDO>  <Esc=Cancel>", nullptr, false},
     {kImportDatesForm, "<F9=MONTH FIRST>  <F5=DAY FIRST>  <Esc=Cancel>",
      "F9=MONTH FIRST (12/31/2026)  F5=DAY FIRST (31/12/2026).", true},
+    {kImportReconcileForm, "<F9=RECONCILE>  <Esc=Continue>", nullptr, false},
 };
 
 bool IsMessageForm(int form) {

@@ -17,11 +17,13 @@
 #include <random>
 #include <sstream>
 
+#include "base/text.h"
 #include "e2e/session.h"
 #include "import/import_command.h"
 #include "import/ofx_reader.h"
 #include "import/statement_file.h"
 #include "import/statement_import.h"
+#include "ledger/record_transaction.h"
 #include "model/accounts.h"
 #include "store/export.h"
 #include "store/journal.h"
@@ -30,7 +32,8 @@
 namespace fin {
 namespace {
 
-std::string Ofx(const std::vector<std::string>& transactions, const std::string& balance = "") {
+std::string Ofx(const std::vector<std::string>& transactions, const std::string& balance = "",
+                const std::string& balanceDate = "20260410") {
   std::string s =
       "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
       "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
@@ -40,7 +43,7 @@ std::string Ofx(const std::vector<std::string>& transactions, const std::string&
       "<BANKTRANLIST><DTSTART>20260301<DTEND>20260410\r\n";
   for (const std::string& t : transactions) s += t + "\r\n";
   s += "</BANKTRANLIST>";
-  if (!balance.empty()) s += "<LEDGERBAL><BALAMT>" + balance + "<DTASOF>20260410</LEDGERBAL>";
+  if (!balance.empty()) s += "<LEDGERBAL><BALAMT>" + balance + "<DTASOF>" + balanceDate + "</LEDGERBAL>";
   return s + "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
 }
 
@@ -98,8 +101,37 @@ std::string MakeYear(Session& s) {
                                          {3, "VISA Card", "VI", 0},
                                          {1, "Salary", "SA"},
                                          {2, "Groceries", "GR"},
-                                         {2, "Rent", "RE"}});
+                                         {2, "Rent", "RE"},
+                                         {2, "Utilities", "UT"}});
   return dir;
+}
+
+// Transactions typed into month m of the directory before any statement came.
+TransactionInput Typed(const std::string& day, const std::string& to, const std::string& memo, double amount,
+                       const std::string& check = "    ") {
+  TransactionInput t;
+  t.amount = amount;
+  t.memo = Pad(memo, 24);
+  t.counterpart = to;
+  t.entry = "CH";
+  t.check = check;
+  t.day = day;
+  t.tax = t.cleared = " ";
+  return t;
+}
+void TypeIn(Session& s, const std::string& dir, int month, const std::vector<TransactionInput>& typed) {
+  LedgerState st;
+  st.DataPath = dir;
+  st.DataOpen = 1;
+  st.TodayDate = "04-15-2026";
+  st.CurrentMonth = 4;
+  st.WorkingMonth = month;
+  DataStore ds(st, s.home.Path(), s.files, SilentFeedback());
+  ds.ReadDataSet(DataSet::Accounts);
+  ds.ReadDataSet(DataSet::Trn);
+  for (const TransactionInput& t : typed) ASSERT_TRUE(RecordTransaction(st, ds, s.h.platform().speaker, t, false, t.memo));
+  ds.StoreDataSet(DataSet::Accounts);
+  ds.StoreDataSet(DataSet::Trn);
 }
 
 // The rules a user made in the review list, stored as it stores them.
@@ -150,13 +182,13 @@ TEST(ImportCommand, AMonthIsRecordedAsTheFormRecordsItAndASecondImportRecordsNot
   ASSERT_EQ(march.TransactionCount, 4);
   // Paid to an expense: the expense column; from income: the income column;
   // to the card: the transfer column. The bank flag is 0 for a bank account.
-  EXPECT_EQ(march.Transactions[1], "    05 CH GR      GROCERY MART                  42.50                         37 1 0");
-  EXPECT_EQ(march.Transactions[2], "    06 CH RE 0318 RENT CO                     1200.00                         37 1 0");
-  EXPECT_EQ(march.Transactions[3], "    15 SA CH      PAYROLL                                 1500.00             49 0 0");
-  EXPECT_EQ(march.Transactions[4], "    20 CH VI      CARD PAYMENT                                         200.00 61 1 0");
+  EXPECT_EQ(march.Transactions[1], "C   05 CH GR      GROCERY MART                  42.50                         37 1 0");
+  EXPECT_EQ(march.Transactions[2], "C   06 CH RE 0318 RENT CO                     1200.00                         37 1 0");
+  EXPECT_EQ(march.Transactions[3], "C   15 SA CH      PAYROLL                                 1500.00             49 0 0");
+  EXPECT_EQ(march.Transactions[4], "C   20 CH VI      CARD PAYMENT                                         200.00 61 1 0");
   LedgerState april = Month(s, dir, 4);
   ASSERT_EQ(april.TransactionCount, 1);
-  EXPECT_EQ(april.Transactions[1].substr(0, 42), "    02 CH GR      GROCERY MART            ");
+  EXPECT_EQ(april.Transactions[1].substr(0, 42), "C   02 CH GR      GROCERY MART            ");
   EXPECT_DOUBLE_EQ(Balance(march, "CH"), -42.50 - 1200 + 1500 - 200);
   EXPECT_DOUBLE_EQ(Balance(april, "CH"), 54.50);
   EXPECT_DOUBLE_EQ(Balance(april, "VI"), -200);
@@ -190,6 +222,53 @@ TEST(ImportCommand, AMonthIsRecordedAsTheFormRecordsItAndASecondImportRecordsNot
   ImportRun wrongAccount = Import({"--data", dir, "--account", "VI", s.data.File("card.ofx")});
   EXPECT_EQ(wrongAccount.status, 1);
   EXPECT_NE(wrongAccount.err.find("987654 was imported into CH before, not VI"), std::string::npos) << wrongAccount.err;
+}
+
+// The bank's lines for transactions already typed clear them and record
+// nothing new; a check number in use is left out; the balance is compared as
+// of the statement's date; and the next import finds every line recorded.
+TEST(ImportCommand, TypedTransactionsAreMatchedClearedAndNeverCountedTwice) {
+  Session s;
+  std::string dir = MakeYear(s);
+  TypeIn(s, dir, 2, {Typed("01", "RE", "Rent", 900, "1048")});
+  TypeIn(s, dir, 3,
+         {Typed("05", "UT", "Phone service", 65.40, "1056"), Typed("10", "GR", "Safeway groceries", 58.80),
+          Typed("20", "GR", "After the statement", 10)});
+  StoreRules(s, dir, {{"PAYROLL", "SA"}, {"SAFEWAY #0001", "GR"}, {"CHECK 1048", "RE"}});
+  s.data.Write("m.ofx", Ofx({Trn("20260309", "-65.40", "B1", "CHECK 1056", "1056"),
+                             Trn("20260312", "-58.80", "B2", "SAFEWAY #1234"),
+                             Trn("20260303", "-10.00", "B3", "CHECK 1048", "1048"),
+                             Trn("20260315", "1500.00", "B4", "PAYROLL")},
+                            "475.80", "20260315"));
+  ImportRun r = Import({"--data", dir, "--account", "CH", s.data.File("m.ofx")});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("matches 03-05 1056 Phone service"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("matches 03-10 Safeway groceries"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("check number used by 02-01 1048 Rent 900.00, skipped"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 line recorded: 1 in March."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2 lines matched a transaction already recorded, now cleared."), std::string::npos) << r.out;
+  // 1500 - 900 - 65.40 - 58.80 on March 15; the 10.00 of March 20 is after it.
+  EXPECT_NE(r.out.find("The balance agrees with the statement's on 03-15-2026: 475.80."), std::string::npos) << r.out;
+
+  LedgerState march = Month(s, dir, 3);
+  ASSERT_EQ(march.TransactionCount, 4);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   05 CH UT 1056 Phone service           ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   10 CH GR      Safeway groceries       ");
+  EXPECT_EQ(march.Transactions[3].substr(0, 42), "C   15 SA CH      PAYROLL                 ");
+  EXPECT_EQ(march.Transactions[4].substr(0, 42), "    20 CH GR      After the statement     ");
+  EXPECT_DOUBLE_EQ(Balance(Month(s, dir, 4), "CH"), 465.80);
+  const std::string stored = s.data.Read("year/IMPORT.DAT");
+  EXPECT_NE(stored.find("TXN\tCH\tB1\t3\t5\tCH\tUT\t1056\t6540\tPhone service\r\n"), std::string::npos) << stored;
+
+  // Again: every line was recorded before, the skipped check line still skipped.
+  const auto imported = Files(dir);
+  ImportRun again = Import({"--data", dir, "--account", "CH", s.data.File("m.ofx")});
+  EXPECT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_NE(again.out.find("0 lines recorded."), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("4 skipped: 3 duplicates, 1 left out."), std::string::npos) << again.out;
+  auto after = Files(dir);
+  for (const char* f : {"FebDAY.DAT", "MarDAY.DAT", "MarBUD.DAT", "AprBUD.DAT"})
+    EXPECT_EQ(after[f], imported.at(f)) << f;
 }
 
 TEST(ImportCommand, LinesThatCannotBePlacedStopTheImportUnlessSkipped) {
@@ -369,6 +448,9 @@ TEST(ImportCommand, KilledAtRandomInstantsTheYearIsAsBeforeOrWhollyImported) {
   Session s;
   std::string dir = MakeYear(s);
   StoreRules(s, dir, {{"SHOP", "GR"}, {"PAY", "SA"}});
+  // Two payments typed before: the lines of February 2 and March 3 match them.
+  TypeIn(s, dir, 2, {Typed("02", "GR", "Shop", 7.25)});
+  TypeIn(s, dir, 3, {Typed("03", "GR", "Shop", 7.25)});
   std::vector<std::string> lines;
   for (int i = 0; i < 240; ++i) {
     char date[16];
@@ -382,7 +464,10 @@ TEST(ImportCommand, KilledAtRandomInstantsTheYearIsAsBeforeOrWhollyImported) {
   auto before = Files(dir);
 
   auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Import(args).status, 0);
+  ImportRun first = Import(args);
+  ASSERT_EQ(first.status, 0);
+  EXPECT_NE(first.out.find("238 lines recorded"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("2 lines matched"), std::string::npos) << first.out;
   auto whole = Files(dir);
   const int runUs = static_cast<int>(
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
@@ -422,6 +507,8 @@ TEST(ImportCommand, ADiskFailingAtEachWriteLeavesTheYearAsBeforeOrWhollyImported
   Session s;
   std::string dir = MakeYear(s);
   StoreRules(s, dir, {{"GROCERY MART", "GR"}, {"RENT CO", "RE"}, {"PAYROLL", "SA"}, {"CARD PAYMENT", "VI"}});
+  // Typed before the statement came: its rent check and its groceries match them.
+  TypeIn(s, dir, 3, {Typed("01", "RE", "Rent", 1200, "0318"), Typed("07", "GR", "Groceries", 42.50)});
   const std::string pristine = s.data.File("pristine");
   std::filesystem::copy(dir, pristine);
   auto withoutJournal = [](std::map<std::string, std::string> files) {
@@ -455,6 +542,14 @@ TEST(ImportCommand, ADiskFailingAtEachWriteLeavesTheYearAsBeforeOrWhollyImported
     ds.Checkpoint();
     writes = counting.writes;
     whole = withoutJournal(Files(dir));
+  }
+  {
+    // Matched once, recorded once: the two typed transactions cleared, two lines new in March.
+    LedgerState march = Month(s, dir, 3);
+    ASSERT_EQ(march.TransactionCount, 4);
+    EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   01 CH RE 0318 Rent                    ");
+    EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   07 CH GR      Groceries               ");
+    EXPECT_EQ(Month(s, dir, 4).TransactionCount, 1);
   }
   ASSERT_GE(writes, 4) << "the journal, the months' files and IMPORT.DAT";
   for (int at = 1; at <= writes; ++at) {

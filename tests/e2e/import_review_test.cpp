@@ -13,6 +13,7 @@
 #include "e2e/session.h"
 #include "import/statement_file.h"
 #include "import/statement_import.h"
+#include "ledger/record_transaction.h"
 #include "model/accounts.h"
 
 namespace fin {
@@ -96,7 +97,7 @@ TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
   EXPECT_TRUE(s.Saw(" Date  Memo                          Amount  Account             Mark"));
   EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50                      can't record"));
   EXPECT_TRUE(s.Saw("Cannot be recorded: No account to post it to."));
-  EXPECT_TRUE(s.Saw("F1=EDIT  F3=ACCOUNTS  F4=ALWAYS THIS PAYEE  F5=SKIP/KEEP  F9=RECORD  Esc=Cancel"));
+  EXPECT_TRUE(s.Saw("F1=EDIT F3=ACCOUNTS F4=ALWAYS F5=SKIP/KEEP F6=MATCH F9=RECORD Esc=Cancel"));
   EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  GR Groceries"));
   EXPECT_TRUE(s.Saw("Always post GROCERY MART to GR Groceries?"));
   // The May line takes the rule but stays unrecordable: its month is after today's.
@@ -108,28 +109,33 @@ TEST(ImportReview, LinesAreReviewedCorrectedAndRecordedTogether) {
   // The bank says 1452.50; the account holds 1457.50.
   EXPECT_TRUE(s.Saw("is 1452.50;"));
   EXPECT_TRUE(s.Saw("a difference of 5.00."));
+  EXPECT_TRUE(s.Saw("F9 reconciles CH with the statement's balance."));
   // Committed before the message waited for its key.
   EXPECT_EQ(s.app().ds.UnsavedFiles(), std::vector<std::string>{});
 
   LedgerState march = s.MonthTables(3);
   ASSERT_EQ(march.TransactionCount, 2);
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 CH GR      GROCERY MART            ");
-  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    15 SA CH      PAYROLL                 ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   05 CH GR      GROCERY MART            ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   15 SA CH      PAYROLL                 ");
   LedgerState april = s.MonthTables(4);
   AccountRef ch = FindAccount(april, "CH");
   EXPECT_DOUBLE_EQ(april.Accounts[ch.type][ch.slot].YearToDate, 1457.50);
   std::string stored = s.data.Read("y/IMPORT.DAT");
   EXPECT_NE(stored.find("RULE\tGROCERY MART\tGR\r\n"), std::string::npos) << stored;
-  EXPECT_NE(stored.find("SEEN\tCH\tF1\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("TXN\tCH\tF1\t3\t5\tCH\tGR\t\t4250\tGROCERY MART\r\n"), std::string::npos) << stored;
   EXPECT_NE(stored.find("ACCOUNT\t111000025  987654\tCH\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("FOLDER\t" + s.data.Path() + "\r\n"), std::string::npos) << stored;
+  EXPECT_TRUE(s.Saw("Days apart to match :7 "));
   EXPECT_EQ(stored.find("F3"), std::string::npos) << stored;
 
   // The same file again: the recorded lines are duplicates, the rule places
   // the grocery line at once, and Esc leaves without recording.
   const auto before = s.Files();
   s.Continue("<Esc><Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9><Esc>");
-  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  GR Groceries        duplicate"));
-  EXPECT_TRUE(s.Saw("Recorded before (same bank id, or same day, amount and account). F5 keeps it."));
+  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  = 03-05 GROCERY MART    duplicate"));
+  EXPECT_TRUE(s.Saw("Recorded before as 03-05 GROCERY MART. F5 keeps it."));
+  // The list named the account the statement goes into.
+  EXPECT_TRUE(s.Saw("╔═ Into CH Checking Account ═"));
   EXPECT_EQ(Differing(s.Files(), before), "");
   EXPECT_EQ(s.app().st.WorkingMonth, 4);
   EXPECT_EQ(s.Row(2).find("Amount  Account"), std::string::npos) << s.Row(2);  // the list is gone
@@ -211,17 +217,93 @@ TEST(ImportReview, ACsvIsMappedOnceAndTheColumnsAreKeptForTheAccount) {
   EXPECT_TRUE(s.Saw("03-06 Refund                          1.00"));
   EXPECT_TRUE(s.Saw("2 lines recorded: 2 in March."));
   std::string stored = s.data.Read("y/IMPORT.DAT");
-  EXPECT_NE(stored.find("CSV\tVI\t59\tY\t1\t2\t0\t3\t4\t0\tDMY\t,\r\n"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("CSV\tVI\t59\tY\t1\t2\t0\t3\t4\t0\tDMY\t,\t0\r\n"), std::string::npos) << stored;
   LedgerState march = s.MonthTables(3);
   ASSERT_EQ(march.TransactionCount, 2);
   // A card's purchase is paid from the card; a refund comes back to it.
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 VI ME      Kiosk                   ");
-  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    06 ME VI      Refund                  ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   05 VI ME      Kiosk                   ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   06 ME VI      Refund                  ");
 
   // The next statement of the card: no questions about its columns.
   s.data.Write("card2.csv", "Date;Text;Out;In\r\n07.03.2026;Kiosk;2,00;\r\n");
   s.Continue("<Esc><Alt-F>i" + s.data.File("card2.csv") + "<Down>VI<F9>");
   EXPECT_TRUE(s.Saw("03-07 Kiosk                          -2.00"));
+}
+
+// The bank's line for a payment already typed: shown with the transaction it
+// matches, the next candidate and none on F6, a new transaction on F5; Esc
+// leaves the main list clean; F9 clears the typed transaction, records nothing new.
+TEST(ImportReview, ALineShowsTheTransactionItMatchesAndTheUserMayChooseAnother) {
+  Opened s;
+  {
+    LedgerState st = s.MonthTables(3);
+    st.TodayDate = "04-15-2026";
+    DataStore ds(st, s.home.Path(), s.files, SilentFeedback());
+    for (const auto& [day, memo] : {std::pair{"05", "Groceries"}, std::pair{"02", "Corner shop"}}) {
+      TransactionInput t;
+      t.amount = 42.50;
+      t.memo = Pad(memo, 24);
+      t.counterpart = "GR";
+      t.entry = "CH";
+      t.check = "    ";
+      t.day = day;
+      t.tax = t.cleared = " ";
+      ASSERT_TRUE(RecordTransaction(st, ds, s.h.platform().speaker, t, false, t.memo));
+    }
+    ds.StoreDataSet(DataSet::Accounts);
+    ds.StoreDataSet(DataSet::Trn);
+  }
+  s.data.Write("march.ofx", Ofx(kMarch));
+  s.Run("<F9><Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9>" + "<F6><F6><F6><F5><Esc>");
+  EXPECT_TRUE(s.SawInOrder({"03-05 GROCERY MART                  -42.50  = 03-05 Groceries",
+                            "Matches 03-05 Groceries: marked cleared, nothing new. F6=NEXT MATCH F5=NEW",
+                            "03-05 GROCERY MART                  -42.50  = 03-02 Corner shop",
+                            "03-05 GROCERY MART                  -42.50                      can't record",
+                            "03-05 GROCERY MART                  -42.50  = 03-05 Groceries"}));
+  for (int r = 3; r <= 22; ++r) EXPECT_EQ(s.Row(r).find("GROCERY"), std::string::npos) << r << ": " << s.Row(r);
+  EXPECT_EQ(s.Row(3).find("Into"), std::string::npos) << s.Row(3);
+
+  // A bank's statement into the card is questioned in the heading.
+  s.Continue("<Alt-F>i" + s.data.File("march.ofx") + "<Down>VI<F9><Esc>");
+  EXPECT_TRUE(s.Saw("Into VI VISA Card  - a bank statement into a Credit Card?"));
+
+  // Recorded: the typed groceries cleared, nothing new for that line.
+  // 1500.00 less the two typed 42.50 against the bank's 1452.50 on March 31:
+  // F9 opens March's clearing list with the statement's balance beside the
+  // bank's, and clearing the corner shop's payment brings them closer.
+  s.Continue("<Alt-F>i" + s.data.File("march.ofx") + "<Down>CH<F9><Down><F1><Down>SA<F9><F9>" + "<F9><F1>");
+  EXPECT_TRUE(s.SawInOrder({"1 line recorded: 1 in March.",
+                            "1 line matched a transaction already recorded, now cleared.",
+                            "is 1415.00, a difference of -37.50.", "F9 reconciles CH with the statement's balance.",
+                            "F1=CLEAR  Statement :    1452.50   Bank Balance :    1457.50",
+                            "F1=CLEAR  Statement :    1452.50   Bank Balance :    1415.00"}));
+  EXPECT_EQ(s.app().st.WorkingMonth, 3);
+  EXPECT_EQ(s.Row(3).find("Into"), std::string::npos) << s.Row(3);
+  LedgerState march = s.MonthTables(3);
+  ASSERT_EQ(march.TransactionCount, 3);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   02 CH GR      Corner shop             ");  // cleared in the list
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   05 CH GR      Groceries               ");
+  EXPECT_EQ(march.Transactions[3].substr(0, 42), "C   15 SA CH      PAYROLL                 ");
+}
+
+// A QIF split is recorded as the split form records one: a transaction per
+// share, each to the account its category names, all cleared.
+TEST(ImportReview, AQifSplitIsRecordedShareByShare) {
+  Opened s;
+  s.data.Write("split.qif",
+               "!Type:Bank\r\nD03/15/2026\r\nT-100.00\r\nPCorner Store\r\nSGroceries\r\nEFood\r\n$-60.00\r\n"
+               "S[VISA Card]\r\n$-40.00\r\n^\r\n");
+  // A relative name is found in the directory the program was started in.
+  s.app().startDir = s.data.Path();
+  s.Run("<F9><Alt-F>isplit.qif<Down>CH<F9><F9><Esc>");
+  EXPECT_TRUE(s.Saw("03-15 Corner Store                 -100.00  split: 2 shares"));
+  EXPECT_TRUE(s.Saw("Split: GR -60.00, VI -40.00"));
+  EXPECT_TRUE(s.Saw("1 line recorded: 1 in March."));
+  LedgerState march = s.MonthTables(3);
+  ASSERT_EQ(march.TransactionCount, 2);
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   15 CH GR      Food                    ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   15 CH VI      Corner Store            ");
+  EXPECT_DOUBLE_EQ(s.MonthTables(4).Accounts[kBankAccount][1].YearToDate, -100);
 }
 
 // A QIF whose dates read both ways: the user is asked, not guessed for.

@@ -149,7 +149,7 @@ TEST(ProgramInTmux, AStatementIsReviewedAndRecorded) {
   tmux.Send("Down");
   tmux.Send("-l CH");
   tmux.Send("F9");
-  ASSERT_TRUE(tmux.WaitFor("F9=RECORD  Esc=Cancel")) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitFor("F9=RECORD Esc=Cancel")) << tmux.Screen();
   // F1: the line's account typed in its form.
   tmux.Send("F1");
   ASSERT_TRUE(tmux.WaitFor("Statement line:")) << tmux.Screen();
@@ -167,7 +167,7 @@ TEST(ProgramInTmux, AStatementIsReviewedAndRecorded) {
   for (int i = 0; i < 200 && !fs::exists(work.File("status")); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(work.Read("status"), "0\n");
-  EXPECT_NE(work.Read("year/IMPORT.DAT").find("SEEN\tCH\tT1"), std::string::npos);
+  EXPECT_NE(work.Read("year/IMPORT.DAT").find("TXN\tCH\tT1\t"), std::string::npos);
 }
 
 }  // namespace

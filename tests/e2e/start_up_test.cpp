@@ -41,6 +41,18 @@ TEST(FirstRun, CreatesADataDirectoryWithParentsAndGreetsTheOwner) {
   EXPECT_EQ(s.data.Read("years/2026/LAST.DAT"), "04-20-2026");
 }
 
+// A balance dated March 1 in a file made on April 15: the first start offers
+// April 15, so April's statement lines are not after "today's month".
+TEST(FirstRun, ANewDataFileFirstOffersTheComputersDate) {
+  Session s;
+  std::string dir = s.data.File("y");
+  s.Run("<F9>" + dir + "<F9>" + "<F9>" + "1234.56<Down>0301<F9>" + "<Esc>" + "Ann Lee<F9>" + "<F9>" + "<F9>");
+  EXPECT_TRUE(s.Saw(" Last use 03-01-2026.")) << s.Screens().substr(s.Screens().size() - 2200);
+  EXPECT_EQ(s.app().st.TodayDate, "04-15-2026");
+  EXPECT_TRUE(s.Saw("Do you wish to carry March balances over to April?"));
+  EXPECT_EQ(s.app().st.CurrentMonth, 4);
+}
+
 TEST(FirstRun, ARelativePathIsInTheUsersHomeAndShownInFull) {
   TempDir user;
   std::string kept = std::getenv("HOME") ? std::getenv("HOME") : "";

@@ -432,3 +432,40 @@ TEST(StatementText, CodePage437WithPlainLettersForTheRest) {
 
 }  // namespace
 }  // namespace fin
+
+namespace fin {
+namespace {
+
+TEST(CsvDelimiter, FoundFromTheFirstRows) {
+  struct Case {
+    const char* bytes;
+    char expect;
+  } cases[] = {
+      {"Date,Text,Amount\r\n01/02/2026,Shop,-1.00\r\n", ','},
+      {"Date;Text;Amount\r\n01.02.2026;\"Shop, Main St\";-1,00\r\n", ';'},
+      {"Date\tText\tAmount\n01/02/2026\tShop\t-1.00\n", '\t'},
+      {"Date|Text|Amount\n01/02/2026|A, B|-1.00\n", '|'},
+      {"only one column\n", ','},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DetectDelimiter(c.bytes), c.expect) << c.bytes;
+}
+
+TEST(CsvBalance, TheLatestRowsBalanceIsTheStatements) {
+  CsvMapping m;
+  m.dateColumn = 1;
+  m.descriptionColumn = 2;
+  m.amountColumn = 3;
+  m.balanceColumn = 4;
+  for (const char* bytes : {"D,T,A,B\n12/10/2026,X,-1.00,99.00\n12/11/2026,Y,-2.00,97.00\n12/11/2026,Z,-3.00,94.00\n",
+                            "D,T,A,B\n12/11/2026,Z,-3.00,94.00\n12/11/2026,Y,-2.00,97.00\n12/10/2026,X,-1.00,99.00\n"}) {
+    Statement s = ReadCsv(bytes, m, "S.CSV");
+    EXPECT_TRUE(s.hasBalance);
+    EXPECT_DOUBLE_EQ(s.balance, 94.00) << bytes;
+    EXPECT_EQ(s.balanceDate, "12-11-2026");
+  }
+  m.balanceColumn = 0;
+  EXPECT_FALSE(ReadCsv("D,T,A,B\n12/10/2026,X,-1.00,99.00\n", m, "S.CSV").hasBalance);
+}
+
+}  // namespace
+}  // namespace fin

@@ -170,6 +170,16 @@ TEST_F(TransactionTest, TheThreeHundredSixtiethIsAcceptedThenEntryStops) {
   EXPECT_TRUE(ui.alerts.empty());
 }
 
+// A check typed below the last one leaves the next number above the highest in use.
+TEST_F(TransactionTest, TheNextCheckNumberIsAboveTheHighestInUse) {
+  Enter("CH", "25.00<Down>Groceries<Down>GR0100<F9><Ctrl-P><Esc>");
+  ASSERT_EQ(st.TransactionCount, 1);
+  EXPECT_EQ(Columns(st.Transactions[1], 14, 4), "0100");
+  EXPECT_EQ(st.LastCheckNumber, 123);
+  ASSERT_GE(tools.snapshots.size(), 1u);
+  EXPECT_NE(tools.snapshots.at(0).find("Check # :0124"), std::string::npos);
+}
+
 TEST_F(TransactionTest, ModifyingTheAmountReversesAndReposts) {
   Enter("CH", "25.00<Down>Groceries<Down>GR<F9><Esc>");
   st.LastCheckNumber = 200;
