@@ -124,7 +124,7 @@ bool AskColumns(App& app, const std::string& bytes, const std::string& code, Imp
 // is of the other kind (a card's statement into a bank account, or the reverse).
 std::string IntoText(const LedgerState& st, const std::string& entry, const Statement& statement) {
   const int type = AccountTypeOfCode(st, entry);
-  std::string text = " Into " + entry + " " + AccountName(st, entry);
+  std::string text = " Into " + entry + " " + ImportAccountName(st, entry);
   if (statement.accountKind == StatementAccountKind::Card && type == kBankAccount)
     text += "  - a card statement into a Bank Account?";
   else if (statement.accountKind == StatementAccountKind::Bank && type == kCreditCard)
