@@ -405,7 +405,7 @@ TEST(ImportCommand, DamagedOfxValuesAreListedAndNeverRecordedAsSomethingElse) {
   EXPECT_NE(skip.out.find("1 line recorded: 1 in March."), std::string::npos) << skip.out;
   LedgerState march = Month(s, dir, 3), april = Month(s, dir, 4);
   ASSERT_EQ(march.TransactionCount, 1);
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    03 CH GR      SHOP                    ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   03 CH GR      SHOP                    ");
   EXPECT_EQ(april.TransactionCount, 0);  // today's month took nothing
   EXPECT_DOUBLE_EQ(Balance(april, "GR"), 4.00);
 }
@@ -426,9 +426,9 @@ TEST(ImportCommand, TheOfxMemoIsKeptAfterThePayeeWhereItFits) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   LedgerState march = Month(s, dir, 3);
   ASSERT_EQ(march.TransactionCount, 3);
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    05 CH GR      GROCERY MART card 1234  ");
-  EXPECT_EQ(march.Transactions[2].substr(0, 42), "    06 CH GR      GROCERY MART            ");
-  EXPECT_EQ(march.Transactions[3].substr(0, 42), "    07 CH RE      RENT CO                 ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   05 CH GR      GROCERY MART card 1234  ");
+  EXPECT_EQ(march.Transactions[2].substr(0, 42), "C   06 CH GR      GROCERY MART            ");
+  EXPECT_EQ(march.Transactions[3].substr(0, 42), "C   07 CH RE      RENT CO                 ");
 }
 
 // Runs the import in a child process killed after `delayUs`.

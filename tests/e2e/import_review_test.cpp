@@ -200,7 +200,7 @@ TEST(ImportReview, DamagedLinesAreListedWithTheirReasonAndNeverRecorded) {
   EXPECT_TRUE(s.Saw("1 line recorded: 1 in March.")) << s.Screens().substr(s.Screens().size() - 2200);
   LedgerState march = s.MonthTables(3), april = s.MonthTables(4);
   ASSERT_EQ(march.TransactionCount, 1);
-  EXPECT_EQ(march.Transactions[1].substr(0, 42), "    06 CH ME      SHOP                    ");
+  EXPECT_EQ(march.Transactions[1].substr(0, 42), "C   06 CH ME      SHOP                    ");
   EXPECT_EQ(april.TransactionCount, 0);
 }
 
