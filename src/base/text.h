@@ -19,6 +19,8 @@ std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 // ASCII letters upper- or lower-cased; other bytes kept.
+// A decimal digit 0-9 (not the locale's idea of one).
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::string Upper(std::string_view s);
 std::string Lower(std::string_view s);
 // A code page 437 character with its letter case set aside, for comparing
