@@ -332,8 +332,8 @@ int NamePickList(Ui& ui, std::string_view title, const std::vector<std::string>&
   }
   HighlightMenuTitle(ui, 77, title);
   int selection = 1;
-  // As far right as the widest name allows, the account list's place at most.
-  ShowMenu(ui, items, std::min(46, 75 - static_cast<int>(width)), selection);
+  // Against the right edge, under the title, as the account list stands.
+  ShowMenu(ui, items, 75 - static_cast<int>(width), selection);
   if (ui.MenuKeyPressed == MenuExit::Left || ui.MenuKeyPressed == MenuExit::Right) return 0;
   return selection;
 }
