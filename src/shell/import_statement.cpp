@@ -44,8 +44,10 @@ constexpr int kFirstRow = kListTopRow;
 // the line under the bar (rows 4-21 and 22 on a screen of 25 rows).
 int LineRows(const Ui& ui) { return ListRows(ui) - 1; }
 int NoteRow(const Ui& ui) { return ListBottomRow(ui); }
-// The widest file field the form's 76 columns leave beside its labels.
-constexpr size_t kFileFieldWidth = 54;
+// The widest file field the form's 76 columns leave beside its labels; the
+// path it holds is longer and scrolls within it.
+constexpr int kFileFieldWidth = 54;
+constexpr size_t kFilePathCapacity = 255;
 
 const char kListHint[] = "F1=EDIT F3=ACCOUNTS F4=ALWAYS F5=SKIP/KEEP F6=MATCH F9=RECORD Esc=Cancel";
 
@@ -263,6 +265,39 @@ void RestoreMainList(App& app) {
   ScrollMainList(app.ui, "");
 }
 
+// F2 in the file form: the statement files of the folder typed so far, to
+// pick from; the full path of the one chosen, or empty.
+std::string PickStatementFile(App& app, const std::string& typed, const std::string& lastFolder) {
+  Ui& ui = app.ui;
+  std::string folder;
+  std::vector<std::string> names;
+  try {
+    folder = ListingFolder(app.fs, typed, lastFolder, app.startDir, std::getenv("HOME"));
+    if (folder.empty() || app.fs.Kind(folder) != PathKind::Directory) {
+      ui.Alert("The folder " + (folder.empty() ? Trim(typed) : folder) + " was not found.", kMessage37Form);
+      return "";
+    }
+    names = StatementFilesIn(app.fs, folder);
+  } catch (const AppError& e) {
+    ui.Alert(e.what(), kMessage37Form);
+    return "";
+  }
+  if (names.empty()) {
+    ui.Alert("No statement file (OFX, QFX, QIF or CSV) is in " + folder + ".", kMessage37Form);
+    return "";
+  }
+  const int chosen = NamePickList(ui, " Statements ", names);
+  if (chosen == 0) return "";
+  std::string path = folder + (folder.back() == '/' ? "" : "/") + names[static_cast<size_t>(chosen - 1)];
+  if (path.size() > kFilePathCapacity) {
+    ui.Alert("The path of " + names[static_cast<size_t>(chosen - 1)] + " is longer than " +
+                 std::to_string(kFilePathCapacity) + " characters.",
+             kMessage37Form);
+    return "";
+  }
+  return path;
+}
+
 }  // namespace
 
 void ImportStatement(App& app) {
@@ -277,14 +312,19 @@ void ImportStatement(App& app) {
   std::string entry = Pad(st.settings.MainCheckingCode, 2);
   // The folder of the last statement is offered again.
   std::string offered = settings.lastFolder.empty() ? "" : settings.lastFolder + "/";
-  if (offered.size() > kFileFieldWidth) offered.clear();
-  std::vector<std::string> values{"", Pad(offered, kFileFieldWidth), entry,
+  if (offered.size() > kFilePathCapacity) offered.clear();
+  std::vector<std::string> values{"", Pad(offered, kFilePathCapacity), entry,
                                   Pad(std::to_string(settings.dateWindow), 2)};
   std::string key;
   std::string path, bytes;
   Statement statement;
+  FormExtras file;
+  file.shownWidths[2] = kFileFieldWidth;
+  file.lists.push_back({2, keys::F(2), [&](const std::string& typed) {
+                          return PickStatementFile(app, typed, settings.lastFolder);
+                        }});
   for (;;) {
-    RunForm(ui, labels, values, key, kImportFileForm);
+    RunForm(ui, labels, values, key, kImportFileForm, {}, file);
     if (key != keys::F(9)) return;
     path = ResolveStatementPath(values[1], app.startDir, std::getenv("HOME"));
     entry = Upper(Pad(Trim(values[2]), 2));

@@ -33,8 +33,8 @@ bool IsFormScrollKey(const std::string& k) {
 class FormRun {
  public:
   FormRun(Ui& ui, std::vector<std::string>& labels, std::vector<std::string>& values, std::string& key, int form,
-          const FieldKinds& kinds)
-      : ui_(ui), labels_(labels), values_(values), key_(key), form_(form), kinds_(kinds) {}
+          const FieldKinds& kinds, const FormExtras& extras)
+      : ui_(ui), labels_(labels), values_(values), key_(key), form_(form), kinds_(kinds), extras_(extras) {}
 
   void Run();
 
@@ -42,6 +42,14 @@ class FormRun {
   int Count() const { return static_cast<int>(labels_.size()); }
   bool Editable(int r) const { return r >= 1 && r <= Count() && !values_[static_cast<size_t>(r - 1)].empty(); }
   int Width(int r) const { return static_cast<int>(values_[static_cast<size_t>(r - 1)].size()); }
+  // The characters of row r's field on the screen: fewer than its width in a scrolling field.
+  int Shown(int r) const {
+    auto it = extras_.shownWidths.find(r);
+    if (it == extras_.shownWidths.end() || it->second < 1) return Width(r);
+    return std::min(it->second, Width(r));
+  }
+  bool Scrolling(int r) const { return Editable(r) && Shown(r) < Width(r); }
+  FieldView& View(int r) { return views_[static_cast<size_t>(r - 1)]; }
   FieldKind Kind(int r) const {
     return r >= 1 && r <= static_cast<int>(kinds_.size()) ? kinds_[static_cast<size_t>(r - 1)] : FieldKind::Text;
   }
@@ -62,6 +70,9 @@ class FormRun {
   void CloseWindow();
   void Reopen(bool redrawMainScreen);
   void Dispatch(std::string key);
+  std::string EditCurrent();
+  bool OpenList(const std::string& key);
+  void DrawField(int r);
   void ActivateButton();
   void Navigate();
   bool IsCodeRow(int r) const;
@@ -84,6 +95,7 @@ class FormRun {
   std::string& key_;
   int form_;
   const FieldKinds& kinds_;
+  const FormExtras& extras_;
 
   std::vector<std::string> passed_;
   Settings passedColours_;
@@ -93,6 +105,11 @@ class FormRun {
   bool hidden_ = false, end_ = false;
   int cur_ = 1, startCol_ = 0;
   int reminderPos_ = 1;
+  // Scrolling fields: where each one's cursor and view stand, the row edited
+  // last, and where the cursor goes on entering a field: -1 where it was, 0
+  // the text's start, or the screen column clicked.
+  std::vector<FieldView> views_;
+  int lastRow_ = 0, placeAt_ = 0;
 };
 
 void FormRun::Layout() {
@@ -103,7 +120,8 @@ void FormRun::Layout() {
   for (int r = 1; r <= Count(); ++r) {
     std::string& label = labels_[static_cast<size_t>(r - 1)];
     if (Editable(r)) label = RightAlign(label, static_cast<size_t>(labelWidth_));
-    width_ = std::max(width_, static_cast<int>(label.size() + values_[static_cast<size_t>(r - 1)].size()));
+    const int value = Editable(r) ? Shown(r) : static_cast<int>(values_[static_cast<size_t>(r - 1)].size());
+    width_ = std::max(width_, static_cast<int>(label.size()) + value);
   }
   std::string bar = ButtonBar(form_, ui_.EditingExisting) + "  <Help>";
   width_ = std::max(width_, static_cast<int>(bar.size()));
@@ -163,8 +181,13 @@ void FormRun::Fill() {
     const std::string& value = values_[static_cast<size_t>(r - 1)];
     int row = ScreenRow(r);
     scr.Write(row, left_, label, entry.fg, entry.bg);
-    scr.Write(row, left_ + static_cast<int>(label.size()), value, typing.fg, typing.bg);
-    int used = static_cast<int>(label.size() + value.size());
+    std::string shown = value;
+    if (Scrolling(r)) {
+      KeepCursorInView(value, View(r), Shown(r));
+      shown = value.substr(static_cast<size_t>(View(r).offset), static_cast<size_t>(Shown(r)));
+    }
+    scr.Write(row, left_ + static_cast<int>(label.size()), shown, typing.fg, typing.bg);
+    int used = static_cast<int>(label.size() + shown.size());
     scr.Write(row, left_ + used, Repeat(' ', width_ - used), entry.fg, entry.bg);
   }
   DrawBar();
@@ -190,9 +213,11 @@ void FormRun::BuildBar() {
   DrawBar();
 }
 
+// A scrolling field's value is kept whole by its editor, not on the screen.
 void FormRun::ReadBack() {
   for (int r = 1; r <= Count(); ++r)
-    if (Editable(r)) values_[static_cast<size_t>(r - 1)] = ui_.Screen().Text(ScreenRow(r), FieldCol(), Width(r));
+    if (Editable(r) && !Scrolling(r))
+      values_[static_cast<size_t>(r - 1)] = ui_.Screen().Text(ScreenRow(r), FieldCol(), Width(r));
 }
 
 // Ends the form with the values on the screen, unless a number field holds no number.
@@ -217,6 +242,7 @@ bool FormRun::RefuseNoNumber() {
     BuildBar();
     cur_ = r;
     startCol_ = FieldCol();
+    placeAt_ = 0;
     return true;
   }
   return false;
@@ -242,6 +268,7 @@ void FormRun::Reopen(bool redrawMainScreen) {
 
 void FormRun::Run() {
   values_.resize(labels_.size());
+  views_.assign(values_.size(), FieldView{});
   n_ = Count() + 2;
   if (ui_.WindowDepth >= kMaxWindowDepth) {
     ui_.ErrorBeep();
@@ -262,7 +289,7 @@ void FormRun::Run() {
   while (!end_) {
     std::string key;
     if (!Editable(cur_) || hidden_) key = WaitForKey(ui_, form_);
-    else key = EditField(ui_, ScreenRow(cur_), FieldCol(), Width(cur_), form_, startCol_, Kind(cur_));
+    else key = EditCurrent();
     key_ = key;
 
     if (!hidden_ && Editable(cur_) && IsCodeRow(cur_) &&
@@ -276,6 +303,7 @@ void FormRun::Run() {
         int row = static_cast<int>(ParseNumber(click.substr(0, 3)));
         startCol_ = static_cast<int>(ParseNumber(click.substr(click.size() - 2)));
         cur_ = row - top_ + 1;
+        placeAt_ = startCol_;
         ui_.MouseClickText.clear();
         WaitMouseRelease(ui_);
       } else if (click.size() == 2) {
@@ -298,6 +326,61 @@ void FormRun::Run() {
 
   if (!hidden_) CloseWindow();
   RestoreWindowRect(ui_, outer);
+}
+
+// Edits the current row: in place on the screen, or a scrolling field in its value.
+std::string FormRun::EditCurrent() {
+  if (!Scrolling(cur_)) return EditField(ui_, ScreenRow(cur_), FieldCol(), Width(cur_), form_, startCol_, Kind(cur_));
+  FieldView& view = View(cur_);
+  if (cur_ != lastRow_ && placeAt_ < 0) placeAt_ = 0;
+  if (placeAt_ == 0) view = FieldView{};
+  else if (placeAt_ > 0) view.cursor = view.offset + std::clamp(placeAt_ - FieldCol(), 0, Shown(cur_) - 1);
+  placeAt_ = -1;
+  lastRow_ = cur_;
+  return EditScrollingField(ui_, ScreenRow(cur_), FieldCol(), Shown(cur_), values_[static_cast<size_t>(cur_ - 1)],
+                            view, form_);
+}
+
+// A key that opens one of the form's lists: the text chosen goes into the
+// list's row, the cursor after it. True when the key was a list's.
+bool FormRun::OpenList(const std::string& key) {
+  for (const FieldList& list : extras_.lists) {
+    if (list.key != key || !Editable(list.row) || !list.pick) continue;
+    ReadBack();
+    std::string& value = values_[static_cast<size_t>(list.row - 1)];
+    std::string chosen = list.pick(value);
+    // A menu key in the list ends the form as it would in a field.
+    if (ui_.MenuKeyPressed == MenuExit::MenuKey) {
+      key_ = ui_.MenuKeyText;
+      EndKeepingPassed();
+      return true;
+    }
+    ui_.MenuKeyPressed = MenuExit::None;
+    BuildBar();
+    if (chosen.empty()) return true;
+    if (chosen.size() > value.size()) {
+      ui_.ErrorBeep();
+      return true;
+    }
+    value = Pad(chosen, value.size());
+    cur_ = list.row;
+    FieldView& view = View(cur_);
+    view.cursor = static_cast<int>(chosen.size());
+    KeepCursorInView(value, view, Shown(cur_));
+    startCol_ = FieldCol() + view.cursor - view.offset;
+    placeAt_ = -1;
+    lastRow_ = cur_;
+    DrawField(cur_);
+    return true;
+  }
+  return false;
+}
+
+void FormRun::DrawField(int r) {
+  Colours typing = TypingColours(ui_.Roles());
+  const std::string& value = values_[static_cast<size_t>(r - 1)];
+  const size_t from = Scrolling(r) ? static_cast<size_t>(View(r).offset) : 0;
+  ui_.Screen().Write(ScreenRow(r), FieldCol(), value.substr(from, static_cast<size_t>(Shown(r))), typing.fg, typing.bg);
 }
 
 void FormRun::Navigate() {
@@ -353,12 +436,15 @@ void FormRun::Dispatch(std::string key) {
       BuildBar();
       cur_ = FirstEditable();
       startCol_ = FieldCol();
+      placeAt_ = 0;
     } else if (IsFormScrollKey(key)) {
       ScrollMainList(ui_, key);
     }
     return;
   }
-  if (key == keys::kEnter) {
+  if (OpenList(key)) {
+    // Filled from the row's own list.
+  } else if (key == keys::kEnter) {
     ActivateButton();
   } else if (key == keys::kEsc) {
     if (form_ == 17) ui_.state.settings = passedColours_;
@@ -397,6 +483,7 @@ void FormRun::Dispatch(std::string key) {
   } else if (key == keys::kUp || key == keys::kDown) {
     cur_ += key == keys::kUp ? -1 : 1;
     startCol_ = FieldCol();
+    placeAt_ = 0;
   } else if (key == keys::kTab) {
     selected_ = buttons_ > 0 ? selected_ % buttons_ + 1 : 1;
     DrawBar();
@@ -597,8 +684,8 @@ std::string NotANumberMessage(const std::string& label, const std::string& value
 }
 
 void RunForm(Ui& ui, std::vector<std::string>& labels, std::vector<std::string>& values, std::string& key,
-             int formNumber, const FieldKinds& kinds) {
-  FormRun(ui, labels, values, key, formNumber, kinds).Run();
+             int formNumber, const FieldKinds& kinds, const FormExtras& extras) {
+  FormRun(ui, labels, values, key, formNumber, kinds, extras).Run();
 }
 
 }  // namespace fin

@@ -1,7 +1,9 @@
 #pragma once
 // The form engine: every dialog of the program is a pop-up form run here.
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,25 @@ class Ui;
 using FieldKinds = std::vector<FieldKind>;
 // Rows (from 1) that are number fields; the others are text.
 FieldKinds NumberRows(std::initializer_list<int> rows);
+
+// A list a field can be filled from: `key` (pressed in any field of the form)
+// shows it over the form and `pick`, given the field's text as it stands,
+// answers the text to put in row `row`, or empty when nothing was chosen.
+struct FieldList {
+  int row = 0;
+  std::string key;
+  std::function<std::string(const std::string& typed)> pick;
+};
+
+// What a form may add to its fields beyond their kinds.
+struct FormExtras {
+  // Fields that hold more than they show: row (from 1) -> the characters on
+  // the screen. The field's value, as wide as its capacity, scrolls within
+  // them as the user types and moves the cursor (Home and End go to the
+  // text's first and last places), and comes back whole.
+  std::map<int, int> shownWidths;
+  std::vector<FieldList> lists;
+};
 
 // Runs one form. Row i of the window (from 1) shows labels[i-1]; a row whose
 // value is not empty is an editable field exactly as wide as its value, the
@@ -32,8 +53,11 @@ FieldKinds NumberRows(std::initializer_list<int> rows);
 // field holding no number (ParseFieldNumber): an alert names the field by its
 // label, and the form goes on with the typed values and the cursor on it. So
 // every value of a number field a caller gets is a number.
+//
+// `extras` makes fields narrower on the screen than their values, and adds
+// lists to fill a field from; the values come back as described above.
 void RunForm(Ui& ui, std::vector<std::string>& labels, std::vector<std::string>& values, std::string& key,
-             int formNumber, const FieldKinds& kinds = {});
+             int formNumber, const FieldKinds& kinds = {}, const FormExtras& extras = {});
 
 // The alert for a number field that holds no number: its label without the
 // colon, and what it holds.

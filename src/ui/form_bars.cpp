@@ -66,7 +66,7 @@ const FormText kForms[] = {
     {kLoanNumberForm, kRecordCancel, "F9=ENTER Loan number (1 to 8) to add or modify.", true},
     {kLoanPaymentForm, "<F9=RECORD>  <F5=COMPUTE>  <Esc=Cancel>", "F9=RECORD  F5=COMPUTE with new Payment Number.", true},
     {kRebuildForm, "<F9=REBUILD>  <Esc=Cancel>", nullptr, false},
-    {kImportFileForm, "<F9=READ>  <Esc=Cancel>", "F3=ACCOUNTS  F9=READ the statement.", true},
+    {kImportFileForm, "<F9=READ>  <Esc=Cancel>", "F2=FILES  F3=ACCOUNTS  F9=READ the statement.", true},
     {kImportLineForm, kRecordCancel, "F3=ACCOUNTS  F9=RECORD the line's memo and account.", true},
     {kImportColumnsForm, kRecordCancel, "F9=RECORD the columns of the statement.", true},
     {kUndoForm, "<F9=UNDO>  <Esc=Cancel>", nullptr, false},

@@ -1,6 +1,9 @@
 #include "ui/line_editor.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "base/text.h"
 
 #include "model/form_numbers.h"
 #include "platform/keys.h"
@@ -76,7 +79,124 @@ bool Printable(std::string_view key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) <= 126;
 }
 
+// Alt+H, Ctrl+C and Ctrl+P open help, the calendar and the calculator over the
+// field, the status line kept; true when `key` was one of them. `leave` is set
+// when help ended on a menu key.
+bool OpenTool(Ui& ui, const std::string& key, int formNumber, bool& leave) {
+  leave = false;
+  if (key != keys::kAltH && key != keys::kCtrlC && key != keys::kCtrlP) return false;
+  std::string status = ui.Screen().Text(StatusRow(ui), 2, 77);
+  if (key == keys::kAltH) ui.Tools().ShowHelp(ui, formNumber, 1);
+  else if (key == keys::kCtrlC) ui.Tools().ShowCalendar(ui);
+  else ui.Tools().ShowCalculator(ui);
+  ShowStatusLine(ui, status);
+  leave = key == keys::kAltH && ui.MenuKeyPressed != MenuExit::None;
+  return true;
+}
+
+// The place just after the last character that is not a blank.
+int TextEnd(const std::string& text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string::npos ? 0 : static_cast<int>(last) + 1;
+}
+
 }  // namespace
+
+void KeepCursorInView(const std::string& text, FieldView& view, int shown) {
+  const int capacity = static_cast<int>(text.size());
+  if (shown < 1) shown = 1;
+  view.cursor = std::clamp(view.cursor, 0, std::max(capacity - 1, 0));
+  // No more blanks after the text than the cursor needs: deleting at the end
+  // brings hidden text back in from the left.
+  const int end = std::max(std::min(TextEnd(text), capacity - 1), view.cursor);
+  view.offset = std::min(view.offset, std::max(0, end + 1 - shown));
+  if (view.cursor < view.offset) view.offset = view.cursor;
+  if (view.cursor >= view.offset + shown) view.offset = view.cursor - shown + 1;
+  view.offset = std::clamp(view.offset, 0, std::max(capacity - shown, 0));
+}
+
+bool ApplyFieldKey(std::string& text, FieldView& view, int shown, std::string_view key, bool insert, bool& pastEnd) {
+  pastEnd = false;
+  const int capacity = static_cast<int>(text.size());
+  if (capacity == 0) return false;
+  int& p = view.cursor;
+  p = std::clamp(p, 0, capacity - 1);
+  auto deleteAt = [&](int at) {
+    text.erase(static_cast<size_t>(at), 1);
+    text.push_back(' ');
+  };
+  if (Printable(key)) {
+    if (insert) {
+      text.insert(static_cast<size_t>(p), 1, key[0]);
+      text.pop_back();
+    } else {
+      text[static_cast<size_t>(p)] = key[0];
+    }
+    if (p == capacity - 1) pastEnd = true;
+    else ++p;
+  } else if (key == keys::kBackspace) {
+    if (p > 0) deleteAt(--p);
+  } else if (key == keys::kDel) {
+    deleteAt(p);
+  } else if (key == keys::kLeft) {
+    if (p > 0) --p;
+  } else if (key == keys::kRight) {
+    if (p == capacity - 1) pastEnd = true;
+    else ++p;
+  } else if (key == keys::kHome) {
+    p = 0;
+  } else if (key == keys::kEnd) {
+    p = std::min(TextEnd(text), capacity - 1);
+  } else {
+    return false;
+  }
+  KeepCursorInView(text, view, shown);
+  return true;
+}
+
+std::string EditScrollingField(Ui& ui, int row, int column, int shown, std::string& text, FieldView& view,
+                               int formNumber) {
+  Console& console = ui.platform.console;
+  ui.MouseClickText.clear();
+  ShowMousePointer(ui, true);
+  shown = std::clamp(shown, 1, std::max(static_cast<int>(text.size()), 1));
+  KeepCursorInView(text, view, shown);
+  // The characters in view, in the typing colours.
+  auto draw = [&] {
+    Colours typing = TypingColours(ui.Roles());
+    const size_t from = std::min(static_cast<size_t>(view.offset), text.size());
+    ui.Screen().Write(row, column, Pad(std::string_view(text).substr(from, static_cast<size_t>(shown)),
+                                       static_cast<size_t>(shown)),
+                      typing.fg, typing.bg);
+  };
+  for (;;) {
+    draw();
+    console.SetCursor(row, column + view.cursor - view.offset, true,
+                      ui.InsertMode ? CursorShape::Insert : CursorShape::Overtype);
+    std::string key = WaitForInput(ui, formNumber);
+    ShowMousePointer(ui, false);
+    if (key.rfind("MC", 0) == 0) return key;
+    if (key.rfind("NS", 0) == 0) key = key.substr(key.size() - 1);
+    if (key == keys::kEnter) return key;
+    if (key == keys::kIns) {
+      ui.InsertMode = !ui.InsertMode;
+      continue;
+    }
+    bool pastEnd = false;
+    if (ApplyFieldKey(text, view, shown, key, ui.InsertMode, pastEnd)) {
+      if (!pastEnd) continue;
+      // The field's last place: the text as it stands goes on the screen, then on to the next field.
+      draw();
+      return keys::kDown;
+    }
+    bool leave = false;
+    if (OpenTool(ui, key, formNumber, leave)) {
+      if (leave) return key;
+      continue;
+    }
+    return key;
+  }
+}
 
 std::string EditField(Ui& ui, int row, int column, int width, int formNumber, int startColumn, FieldKind kind) {
   Console& console = ui.platform.console;
@@ -159,13 +279,9 @@ std::string EditField(Ui& ui, int row, int column, int width, int formNumber, in
       if (p > 0) --p;
       continue;
     }
-    if (key == keys::kAltH || key == keys::kCtrlC || key == keys::kCtrlP) {
-      std::string status = scr.Text(StatusRow(ui), 2, 77);
-      if (key == keys::kAltH) ui.Tools().ShowHelp(ui, formNumber, 1);
-      else if (key == keys::kCtrlC) ui.Tools().ShowCalendar(ui);
-      else ui.Tools().ShowCalculator(ui);
-      ShowStatusLine(ui, status);
-      if (key == keys::kAltH && ui.MenuKeyPressed != MenuExit::None) return key;
+    bool leave = false;
+    if (OpenTool(ui, key, formNumber, leave)) {
+      if (leave) return key;
       continue;
     }
     return key;

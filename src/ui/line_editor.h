@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace fin {
 
@@ -27,6 +28,34 @@ enum class FieldKind { Text, Number };
 // Ctrl+P open help, the calendar and the calculator and editing goes on.
 std::string EditField(Ui& ui, int row, int column, int width, int formNumber, int startColumn,
                       FieldKind kind = FieldKind::Text);
+
+// Where the cursor of a scrolling field stands in its text, and the first
+// character of the text on the screen.
+struct FieldView {
+  int cursor = 0;
+  int offset = 0;
+};
+
+// Applies one editing key to the whole text of a scrolling field (its length
+// is the field's capacity): a printable character typed over the text, or into
+// it in insert mode (the last character drops off), Backspace (deletes the
+// character before the cursor), Del (the one under it), Left, Right, Home (the
+// first place) and End (just after the last character that is not a blank).
+// Then the view follows the cursor so that `shown` characters around it are on
+// the screen, and no more of the field's blank end than needed. Returns false
+// for any other key, and sets `pastEnd` when typing or Right went past the
+// field's last place (the cursor then stays on it).
+bool ApplyFieldKey(std::string& text, FieldView& view, int shown, std::string_view key, bool insert, bool& pastEnd);
+// The view moved so that the cursor is on the screen (used after the cursor was placed).
+void KeepCursorInView(const std::string& text, FieldView& view, int shown);
+
+// Edits a field that holds more than it shows: `text` is its whole value and
+// `shown` characters of it, from view.offset, stand on the screen at (row,
+// column), scrolling as the cursor moves. The keys are those of EditField, with
+// Home and End moving to the text's first and last places; the text is kept
+// here, not on the screen, and `view` is left where editing ended.
+std::string EditScrollingField(Ui& ui, int row, int column, int shown, std::string& text, FieldView& view,
+                               int formNumber);
 
 // Waits for a key without editing anything (the cursor hidden).
 inline std::string WaitForKey(Ui& ui, int formNumber) { return EditField(ui, 0, 0, 0, formNumber, 0); }

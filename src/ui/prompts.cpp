@@ -318,4 +318,24 @@ std::string AccountPickList(Ui& ui) {
   return items[static_cast<size_t>(selection - 1)].substr(1, 2);
 }
 
+int NamePickList(Ui& ui, std::string_view title, const std::vector<std::string>& names) {
+  // The widest name that keeps the box, its borders and its shadow on the screen.
+  constexpr size_t kWidest = 70;
+  std::vector<std::string> items;
+  size_t width = 0;
+  for (const std::string& name : names) {
+    std::string shown =
+        name.size() <= kWidest ? name : name.substr(0, 30) + "..." + name.substr(name.size() - (kWidest - 33));
+    // A blank first: no letter picks a name, the space bar the first one.
+    items.push_back(" " + shown);
+    width = std::max(width, items.back().size());
+  }
+  HighlightMenuTitle(ui, 77, title);
+  int selection = 1;
+  // Against the right edge, under the title, as the account list stands.
+  ShowMenu(ui, items, 75 - static_cast<int>(width), selection);
+  if (ui.MenuKeyPressed == MenuExit::Left || ui.MenuKeyPressed == MenuExit::Right) return 0;
+  return selection;
+}
+
 }  // namespace fin

@@ -42,4 +42,9 @@ int Confirm(Ui& ui, const std::vector<std::string>& message, std::string_view ac
 // the right; the two-character code chosen, or empty.
 std::string AccountPickList(Ui& ui);
 
+// Names to pick from in a menu at the right, as the account list is shown,
+// with `title` marked on the menu bar; a name too long for the screen is shown
+// shortened in its middle. The number of the name chosen (from 1), or 0.
+int NamePickList(Ui& ui, std::string_view title, const std::vector<std::string>& names);
+
 }  // namespace fin

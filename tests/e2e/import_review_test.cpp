@@ -324,5 +324,54 @@ TEST(ImportReview, QifDatesThatReadBothWaysAreAsked) {
   EXPECT_TRUE(s.Saw("03-04 Bakery                         -7.00"));
 }
 
+// A path longer than the file field's 54 columns scrolls within them, is read
+// whole, and its folder is offered whole the next time.
+TEST(ImportReview, APathLongerThanTheFileFieldIsTypedScrolledAndReadWhole) {
+  Opened s;
+  const std::string folder = s.data.File("bank statements/checking account/two thousand twenty six");
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/march.ofx";
+  ASSERT_GT(path.size(), 80u);
+  std::ofstream(path, std::ios::binary) << Ofx(kMarch);
+  // Typed, then Home and End; the first line goes to Groceries and F9 records it.
+  s.Run("<F9><Alt-F>i" + path + "<Home><End><Down>CH<F9>" + "<F3><Down><Enter><F9><Esc>");
+  EXPECT_TRUE(s.SawInOrder({"File :" + path.substr(path.size() - 53) + " ",  // the end in view
+                            "File :" + path.substr(0, 54),                    // Home: the start
+                            "File :" + path.substr(path.size() - 53) + " ",  // End: the end again
+                            "03-05 GROCERY MART                  -42.50"}));
+  EXPECT_TRUE(s.Saw("1 line recorded: 1 in March."));
+  EXPECT_NE(s.data.Read("y/IMPORT.DAT").find("FOLDER\t" + folder + "\r\n"), std::string::npos);
+
+  // The folder is offered again in full: the name typed after it finds the file.
+  s.Continue("<Alt-F>i<End>march.ofx<Down>CH<F9><Esc>");
+  EXPECT_TRUE(s.Saw("File :" + (folder + "/").substr(0, 54)));
+  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50  = 03-05 GROCERY MART    duplicate"));
+}
+
+// F2 in the file field lists the folder's statement files; the one chosen is
+// put in the field with its folder, and read.
+TEST(ImportReview, AStatementFileIsPickedFromTheFoldersList) {
+  Opened s;
+  s.data.Write("march.ofx", Ofx(kMarch));
+  s.data.Write("April.QFX", Ofx({}));
+  s.data.Write("notes.txt", "not a statement");
+  std::filesystem::create_directory(s.data.File("old.csv"));
+  s.Run("<F9><Alt-F>i" + s.data.Path() + "/<F2><Down><Enter><Down>CH<F9><Esc>");
+  EXPECT_TRUE(s.Saw("F2=FILES  F3=ACCOUNTS  F9=READ the statement."));
+  EXPECT_TRUE(s.Saw(" Statements "));
+  EXPECT_TRUE(s.Saw("│ APRIL.QFX │"));  // the first, selected
+  EXPECT_TRUE(s.Saw("│ march.ofx │"));
+  EXPECT_FALSE(s.Saw("notes.txt"));
+  EXPECT_FALSE(s.Saw("old.csv"));
+  EXPECT_TRUE(s.Saw("File :" + Pad(s.data.File("march.ofx"), 54)));
+  EXPECT_TRUE(s.Saw("03-05 GROCERY MART                  -42.50"));
+
+  // Nothing to list: said, and the form goes on.
+  const std::string empty = s.data.File("empty");
+  std::filesystem::create_directory(empty);
+  s.Continue("<Alt-F>i" + empty + "/<F2><Esc><Esc>");
+  EXPECT_TRUE(s.Saw("No statement file (OFX, QFX, QIF or CSV) is in " + empty + "."));
+}
+
 }  // namespace
 }  // namespace fin

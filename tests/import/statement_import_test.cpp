@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/money.h"
 #include "base/text.h"
 #include "import/import_file.h"
@@ -15,6 +17,7 @@
 #include "import/statement_import.h"
 #include "ledger/transaction_text.h"
 #include "model/reminder_line.h"
+#include "support/temp_dir.h"
 
 namespace fin {
 namespace {
@@ -447,6 +450,34 @@ TEST(ImportPath, TildeHomeAndTheDirectoryStartedIn) {
   for (const Case& c : cases) EXPECT_EQ(ResolveStatementPath(c.typed, "/work/start", "/home/ann"), c.expect) << c.typed;
   EXPECT_EQ(FolderOf("/home/ann/Downloads/s.ofx"), "/home/ann/Downloads");
   EXPECT_EQ(FolderOf("s.ofx"), "");
+}
+
+// The statement files of a folder: by extension in any letter case, ordinary
+// files only, sorted with letter case set aside; and which folder is listed.
+TEST(ImportFiles, AFoldersStatementsAreListedForThePathTypedSoFar) {
+  TempDir d;
+  for (const char* name : {"b.QFX", "a.csv", "C.Qif", "march.ofx", "notes.txt", "ofx", ".csv", "x.ofx.bak"})
+    d.Write(name, "x");
+  std::filesystem::create_directory(d.File("folder.ofx"));
+  PosixFileSystem fs;
+  EXPECT_EQ(StatementFilesIn(fs, d.Path()), (std::vector<std::string>{"a.csv", "b.QFX", "C.Qif", "march.ofx"}));
+  EXPECT_EQ(StatementFilesIn(fs, d.Path() + "/"), StatementFilesIn(fs, d.Path()));
+  EXPECT_THROW(StatementFilesIn(fs, d.File("missing")), AppError);
+
+  struct Case {
+    std::string typed, expect;
+  } cases[] = {
+      {d.File("march.ofx"), d.Path()},            // a file: its folder
+      {d.File("mar"), d.Path()},                  // a name begun
+      {d.File("folder.ofx"), d.File("folder.ofx")},  // a folder named without its slash
+      {d.Path() + "/", d.Path()},
+      {"   ", "/last"},                           // nothing typed: the last statement's folder
+      {"s.ofx", "/start"},                        // a name alone: the start directory
+      {"~/Downloads/", "/home/ann/Downloads"},
+      {"/", "/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListingFolder(fs, c.typed, "/last", "/start", "/home/ann"), c.expect) << c.typed;
+  EXPECT_EQ(ListingFolder(fs, "", "", "/start", "/home/ann"), "/start");
 }
 
 }  // namespace

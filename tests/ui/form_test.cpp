@@ -108,6 +108,48 @@ TEST_F(FormTest, UpAndDownMoveBetweenFieldsWithWrapUpwards) {
   EXPECT_EQ(values[1], "Ybc");
 }
 
+// A 255-character field shown 20 wide: the form is laid out by the shown
+// width, the value scrolls, and F9 hands it back whole.
+TEST_F(FormTest, ScrollingFieldIsAsWideAsShownAndComesBackWhole) {
+  const std::string path = "/home/someone/Documents/statements/2026/march.qfx";
+  std::vector<std::string> fields{"", std::string(255, ' '), "abc"};
+  std::vector<std::string> rows{"A long path", "Path :", "Amount :"};
+  FormExtras extras;
+  extras.shownWidths[2] = 20;
+  std::string row;
+  tools.calculator = [&](Ui&) { row = h.Row(12); };
+  h.Type(path + "<Ctrl-P><Left><Left><Left><Left><Backspace>Q<Down><Up><F9>");
+  std::string key;
+  RunForm(ui, rows, fields, key, 8, {}, extras);
+  EXPECT_EQ(key, keys::F(9));
+  // Backspace took the h before the dot, and Q was typed over the dot.
+  const std::string edited = "/home/someone/Documents/statements/2026/marcQqfx";
+  EXPECT_EQ(fields[1], Pad(edited, 255));
+  EXPECT_EQ(fields[2], "abc");
+  // The window is as wide as the button bar; the field shows 20 characters:
+  // the path's end and the place after it.
+  EXPECT_NE(row.find("│  Path :ents/2026/march.qfx      │"), std::string::npos) << row;
+}
+
+TEST_F(FormTest, ARowsListFillsItsField) {
+  std::vector<std::string> fields{"", std::string(60, ' '), "abc"};
+  std::vector<std::string> rows{"Files", "Path :", "Amount :"};
+  FormExtras extras;
+  extras.shownWidths[2] = 20;
+  std::string typed;
+  extras.lists.push_back({2, keys::F(2), [&](const std::string& t) {
+                            typed = t;
+                            return std::string("/tmp/a/very/long/folder/name/statement.ofx");
+                          }});
+  h.Type("/tmp/<Down><F2>X<F9>");
+  std::string key;
+  RunForm(ui, rows, fields, key, 8, {}, extras);
+  EXPECT_EQ(TrimRight(typed), "/tmp/");
+  // The chosen path is in the field, the cursor after it: typing goes on there.
+  EXPECT_EQ(fields[1], Pad("/tmp/a/very/long/folder/name/statement.ofxX", 60));
+  EXPECT_EQ(fields[2], "abc");
+}
+
 TEST_F(FormTest, FifthWindowIsRefused) {
   ui.WindowDepth = 4;
   ScreenCells before = Cells();

@@ -87,6 +87,51 @@ TEST_F(LineEditorTest, NumberFieldTypingReplacesTheOldValue) {
   EXPECT_EQ(FieldText(), "98765");
 }
 
+// A field of 12 characters that shows 5 of them at row 5, column 10.
+TEST_F(LineEditorTest, ScrollingFieldKeepsTheCursorInViewAndTheWholeText) {
+  struct Case {
+    const char* script;
+    const char* text;  // the whole value afterwards
+    const char* shown;  // the five characters on the screen
+    int cursorCol;
+  } cases[] = {
+      {"abcdefgh<Esc>", "abcdefgh    ", "efgh ", 14},        // the view follows the typing
+      {"abcdefgh<Home><Esc>", "abcdefgh    ", "abcde", 10},
+      {"abcdefgh<Home><End><Esc>", "abcdefgh    ", "efgh ", 14},
+      {"abcdefgh<Left><Left><Left><Left><Left><Esc>", "abcdefgh    ", "defgh", 10},
+      {"abcdefgh<Home><Right><Right><Right><Right><Right><Esc>", "abcdefgh    ", "bcdef", 14},
+      {"abcdefgh<Backspace><Backspace><Esc>", "abcdef      ", "cdef ", 14},  // hidden text comes back in
+      {"abcdefgh<Home><Del><Del><Esc>", "cdefgh      ", "cdefg", 10},
+      {"abcdefgh<Home><Right><Ins>X<Ins><Esc>", "aXbcdefgh   ", "aXbcd", 12},
+      {"abcdefghijkl", "abcdefghijkl", "hijkl", 14},  // the last place passed: on to the next field
+  };
+  for (const Case& c : cases) {
+    ui.InsertMode = false;
+    Field("     ");
+    std::string text(12, ' ');
+    FieldView view;
+    h.Type(c.script);
+    const std::string key = EditScrollingField(ui, 5, 10, 5, text, view, 3);
+    EXPECT_EQ(key, std::string(c.script).back() == '>' ? keys::kEsc : keys::kDown) << c.script;
+    EXPECT_EQ(text, c.text) << c.script;
+    EXPECT_EQ(FieldText(), c.shown) << c.script;
+    EXPECT_EQ(h.Cursor().col, c.cursorCol) << c.script;
+    EXPECT_EQ(h.At(5, 10).fg, 7) << c.script;  // in the typing colours
+  }
+}
+
+TEST_F(LineEditorTest, ScrollingFieldHoldsALongPathWhole) {
+  const std::string path = "/home/someone/Documents/bank statements/2026/checking-march.ofx";
+  std::string text(255, ' ');
+  FieldView view;
+  Field("     ");
+  h.Type(path + "<Home><End><Esc>");
+  EXPECT_EQ(EditScrollingField(ui, 5, 10, 5, text, view, 3), keys::kEsc);
+  EXPECT_EQ(TrimRight(text), path);
+  EXPECT_EQ(text.size(), 255u);
+  EXPECT_EQ(FieldText(), ".ofx ");  // the end and the place after it
+}
+
 TEST_F(LineEditorTest, InsertModeShowsInTheCursorAndLasts) {
   Field();
   h.Type("<Ins><Esc>");

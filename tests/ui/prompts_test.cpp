@@ -227,6 +227,20 @@ TEST_F(PromptsTest, PickListWithGroups) {
   EXPECT_EQ(AccountPickList(ui), "");
 }
 
+// Names against the right edge under their title; one too long for the
+// screen is shortened in its middle and keeps its end.
+TEST_F(PromptsTest, NamePickListFitsLongNamesOnTheScreen) {
+  const std::string longName = std::string(40, 'a') + std::string(40, 'b') + ".ofx";
+  std::string shownRow;
+  tools.calculator = [&](Ui&) { shownRow = Bytes(4); };
+  h.Type("<Down><Ctrl-P><Enter>");
+  EXPECT_EQ(NamePickList(ui, " Statements ", {"a.csv", longName}), 2);
+  // Columns 5-78: the box's borders and the name, selected in capitals.
+  EXPECT_EQ(shownRow.substr(4, 74), "\xB3 " + Upper(std::string(30, 'a') + "..." + std::string(33, 'b') + ".ofx") + " \xB3");
+  h.Type("<Esc>");
+  EXPECT_EQ(NamePickList(ui, " Statements ", {"a.csv"}), 0);
+}
+
 }  // namespace
 }  // namespace fin
 
