@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "import/statement_text.h"
 #include "import/statement_values.h"
+#include "platform/cp437.h"
 
 namespace fin {
 
@@ -31,24 +32,6 @@ bool EndsWithNoCase(std::string_view s, std::string_view tail) {
 std::string Shown(std::string_view raw) {
   std::string s = Latin1ToCp437(raw.substr(0, 40));
   return raw.size() > 40 ? s + "..." : s;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // A text value with its character references (&amp; &#233; &#xE9;) replaced,
@@ -88,7 +71,7 @@ std::string TextValue(std::string_view raw) {
       continue;
     }
     if (cp < 0x80) out += static_cast<char>(cp);
-    else if (utf8) AppendUtf8(out, cp);
+    else if (utf8) AppendUtf8(out, static_cast<char32_t>(cp));
     else out += cp < 0x100 ? static_cast<char>(cp) : '?';
     i = semi;
   }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/error.h"
+#include "store/byte_reader.h"
 #include "store/file_names.h"
 
 namespace fin {
@@ -34,29 +35,6 @@ void PutInt(std::string& out, uint64_t v, int bytes) {
 }
 
 // Reads little-endian integers and byte strings, refusing to run past the end.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool Int(uint64_t& v, int n) {
-    if (bytes_.size() - at_ < static_cast<size_t>(n)) return false;
-    v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
-    at_ += static_cast<size_t>(n);
-    return true;
-  }
-  bool Bytes(std::string& s, uint64_t n) {
-    if (bytes_.size() - at_ < n) return false;
-    s.assign(bytes_.substr(at_, static_cast<size_t>(n)));
-    at_ += static_cast<size_t>(n);
-    return true;
-  }
-  bool Done() const { return at_ == bytes_.size(); }
-
- private:
-  std::string_view bytes_;
-  size_t at_ = 0;
-};
-
 std::string JournalPath(const std::string& dir) { return dir + "/" + kJournalFile; }
 
 // A name a record may write to: a plain file name of this directory.
@@ -65,10 +43,9 @@ bool IsPlainName(const std::string& name) {
          name.find('\0') == std::string::npos && name != kJournalFile;
 }
 
-// Opens, runs `step` on the handle and closes, closing also when it throws.
+// Runs `step` on an open handle and closes it, closing also when it throws.
 template <class Step>
-void WithFile(FileSystem& fs, const std::string& path, Step step) {
-  int handle = fs.OpenForUpdate(path);
+void ThenClose(FileSystem& fs, int handle, Step step) {
   try {
     step(handle);
   } catch (...) {
@@ -79,6 +56,12 @@ void WithFile(FileSystem& fs, const std::string& path, Step step) {
     throw;
   }
   fs.Close(handle);
+}
+
+// Opens, runs `step` on the handle and closes.
+template <class Step>
+void WithFile(FileSystem& fs, const std::string& path, Step step) {
+  ThenClose(fs, fs.OpenForUpdate(path), step);
 }
 
 void WriteRanges(FileSystem& fs, int handle, const std::vector<JournalRange>& ranges, uint64_t length) {
@@ -146,7 +129,7 @@ JournalDecoding DecodeJournalChecked(std::string_view bytes) {
   size_t at = 0;
   for (uint32_t expected = 1;; ++expected) {
     if (bytes.size() - at < kHeader || bytes.substr(at, 4) != kMagic) break;
-    Reader head(bytes.substr(at + 4, kHeader - 4));
+    ByteReader head(bytes.substr(at + 4, kHeader - 4));
     uint64_t sequence = 0, length = 0, crc = 0;
     head.Int(sequence, 4);
     head.Int(length, 4);
@@ -158,7 +141,7 @@ JournalDecoding DecodeJournalChecked(std::string_view bytes) {
     // The record is whole: from here on, anything amiss is a fault, not a tear.
     const std::string which = "record " + std::to_string(expected);
     auto fault = [&](const std::string& why) { out.fault = which + " " + why; };
-    Reader in(payload);
+    ByteReader in(payload);
     std::vector<JournalFileChange> files;
     uint64_t count = 0;
     if (!in.Int(count, 4)) fault("is cut short");
@@ -439,32 +422,13 @@ int Journal::Recover(FileSystem& fs, const std::string& dir) {
   for (const auto& files : *records) {
     for (const JournalFileChange& f : files) {
       std::string path = dir + "/" + f.name;
-      int handle = fs.OpenRegularForUpdate(path, IsProgramDataFile(f.name));
-      try {
-        WriteRanges(fs, handle, f.ranges, f.length);
-      } catch (...) {
-        try {
-          fs.Close(handle);
-        } catch (...) {
-        }
-        throw;
-      }
-      fs.Close(handle);
+      ThenClose(fs, fs.OpenRegularForUpdate(path, IsProgramDataFile(f.name)),
+                [&](int handle) { WriteRanges(fs, handle, f.ranges, f.length); });
       written.insert(path);
     }
   }
   for (const std::string& path : written) {
-    int handle = fs.OpenRegularForUpdate(path, false);
-    try {
-      fs.Sync(handle);
-    } catch (...) {
-      try {
-        fs.Close(handle);
-      } catch (...) {
-      }
-      throw;
-    }
-    fs.Close(handle);
+    ThenClose(fs, fs.OpenRegularForUpdate(path, false), [&](int handle) { fs.Sync(handle); });
   }
   // The files made by the replay are named on the disk before the journal goes.
   if (!written.empty()) fs.SyncDirectory(dir);

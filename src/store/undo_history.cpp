@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "store/byte_reader.h"
 #include "store/file_names.h"
 #include "store/file_problems.h"
 #include "store/record_image.h"
@@ -38,42 +39,27 @@ void PutRanges(std::string& out, const std::vector<JournalRange>& ranges) {
 }
 
 // Reads little-endian integers and byte strings, refusing to run past the end.
-class Reader {
+// The history's own items, beside the plain integers and bytes.
+class Reader : public ByteReader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool Int(uint64_t& v, int n) {
-    if (bytes_.size() - at_ < static_cast<size_t>(n)) return false;
-    v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
-    at_ += static_cast<size_t>(n);
-    return true;
-  }
-  bool Bytes(std::string& s, uint64_t n) {
-    if (bytes_.size() - at_ < n) return false;
-    s.assign(bytes_.substr(at_, static_cast<size_t>(n)));
-    at_ += static_cast<size_t>(n);
-    return true;
-  }
+  using ByteReader::ByteReader;
   bool Text(std::string& s) {
     uint64_t n = 0;
     return Int(n, 2) && Bytes(s, n);
   }
+  // Ranges that lie within a file of `length` bytes (checked without overflow).
   bool Ranges(std::vector<JournalRange>& ranges, uint64_t length) {
     uint64_t count = 0;
     if (!Int(count, 4)) return false;
     for (uint64_t i = 0; i < count; ++i) {
       JournalRange r;
       uint64_t size = 0;
-      if (!Int(r.offset, 8) || !Int(size, 4) || !Bytes(r.bytes, size) || r.offset + size > length) return false;
+      if (!Int(r.offset, 8) || !Int(size, 4) || !Bytes(r.bytes, size) || r.offset > length || size > length - r.offset)
+        return false;
       ranges.push_back(std::move(r));
     }
     return true;
   }
-  bool Done() const { return at_ == bytes_.size(); }
-
- private:
-  std::string_view bytes_;
-  size_t at_ = 0;
 };
 
 // A plain file name of the data directory, never the journal or the history.
